@@ -1,0 +1,582 @@
+#include "core/data/DataSet.h"
+
+#include "core/data/DataError.h"
+#include "core/data/Money.h"
+#include "core/data/PersianText.h"
+#include "core/data/Schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace orv {
+
+namespace {
+
+// Rows fetched together when the view or the cursor reaches an unread row, and how many may stay cached.
+constexpr int fetchBlock = 64;
+constexpr int fetchBehind = 16;
+constexpr int cacheLimit = 4096;
+
+ColumnInfo guessColumn(const QString& name)
+{
+    for (const TableInfo* table : Schema::tables()) {
+        if (const ColumnInfo* column = table->column(name)) {
+            ColumnInfo info = *column;
+            info.name = name;
+            return info;
+        }
+    }
+    return {name, ColumnKind::Text, 0, false};
+}
+
+bool bindAll(QSqlQuery& query, const QString& statement, const QVariantList& values)
+{
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+} // namespace
+
+DataSet::DataSet(const QString& connectionName, QObject* parent)
+    : QObject(parent), m_connectionName(connectionName)
+{
+}
+
+DataSet::~DataSet() = default;
+
+QSqlDatabase DataSet::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void DataSet::setKeyedSource(const KeyedSource& source, const QList<ColumnInfo>& fields)
+{
+    m_keyed = true;
+    m_keyedSource = source;
+    m_fields = fields;
+}
+
+void DataSet::setWholeSource(const QString& statement, const QVariantList& values, const QList<ColumnInfo>& fields)
+{
+    m_keyed = false;
+    m_wholeStatement = statement;
+    m_wholeValues = values;
+    m_fields = fields;
+}
+
+void DataSet::throwSqlError(const QString& context, const QString& text)
+{
+    throw DataError(text.trimmed().isEmpty() ? context : text.trimmed());
+}
+
+void DataSet::requireActive() const
+{
+    if (m_state == State::Inactive)
+        throw DataError(DataError::notOpen());
+}
+
+void DataSet::requireBrowsable()
+{
+    requireActive();
+    checkBrowseMode();
+}
+
+void DataSet::loadRows()
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        throw DataError(QStringLiteral("The database connection is not open."));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    QVector<Row> rows;
+    if (m_keyed) {
+        if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues))
+            throwSqlError(m_keyedSource.keyStatement, query.lastError().text());
+        while (query.next())
+            rows.push_back(Row{query.value(0), std::nullopt});
+    } else {
+        if (!bindAll(query, m_wholeStatement, m_wholeValues))
+            throwSqlError(m_wholeStatement, query.lastError().text());
+        const QSqlRecord record = query.record();
+        if (m_fields.isEmpty() || m_fields.size() != record.count()) {
+            m_fields.clear();
+            for (int i = 0; i < record.count(); ++i)
+                m_fields << guessColumn(record.fieldName(i));
+        }
+        while (query.next()) {
+            QVariantList values;
+            values.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                values << query.value(i);
+            rows.push_back(Row{QVariant(rows.size()), std::move(values)});
+        }
+    }
+    m_rows = std::move(rows);
+    m_cachedRows = 0;
+}
+
+QVariantList DataSet::emptyRow() const
+{
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i)
+        values << QVariant();
+    return values;
+}
+
+void DataSet::fetchAround(int row) const
+{
+    if (m_cachedRows > cacheLimit) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (i != m_current && m_rows[i].values && !m_rows[i].key.isNull())
+                m_rows[i].values.reset();
+        }
+        m_cachedRows = 0;
+    }
+    QVariantList keys;
+    QHash<qint64, int> wanted;
+    for (int i = qMax(0, row - fetchBehind); i < m_rows.size() && keys.size() < fetchBlock; ++i) {
+        if (m_rows[i].values || m_rows[i].key.isNull())
+            continue;
+        keys << m_rows[i].key;
+        wanted.insert(m_rows[i].key.toLongLong(), i);
+    }
+    if (keys.isEmpty())
+        return;
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString statement = m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn
+                            + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!bindAll(query, statement, keys)) {
+        qWarning("Reading rows failed: %s", qPrintable(query.lastError().text()));
+    } else {
+        while (query.next()) {
+            const qint64 key = query.value(m_keyedSource.keyField).toLongLong();
+            const auto found = wanted.constFind(key);
+            if (found == wanted.constEnd())
+                continue;
+            QVariantList values;
+            values.reserve(m_fields.size());
+            for (int i = 0; i < m_fields.size(); ++i)
+                values << query.value(i);
+            m_rows[*found].values = std::move(values);
+            ++m_cachedRows;
+            wanted.erase(found);
+        }
+    }
+    // Rows gone from the database since the keys were read show as empty rows.
+    for (const int i : std::as_const(wanted)) {
+        QVariantList values = emptyRow();
+        values[m_keyedSource.keyField] = m_rows[i].key;
+        m_rows[i].values = values;
+        ++m_cachedRows;
+    }
+}
+
+QVariantList DataSet::rowValues(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return emptyRow();
+    if (!m_rows[row].values)
+        fetchAround(row);
+    return m_rows[row].values ? *m_rows[row].values : emptyRow();
+}
+
+QVariantList DataSet::fetchRowByKey(const QVariant& key) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    const QString statement = m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn
+                            + QStringLiteral(" = ?");
+    if (!bindAll(query, statement, {key}) || !query.next())
+        return {};
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i)
+        values << query.value(i);
+    return values;
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    loadRows();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    m_modified = false;
+    setState(State::Browse);
+    emit rowsReset();
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    m_rows.clear();
+    m_cachedRows = 0;
+    m_buffer.clear();
+    m_original.clear();
+    m_modified = false;
+    m_current = -1;
+    m_eof = m_bof = true;
+    setState(State::Inactive);
+    emit rowsReset();
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::refresh()
+{
+    requireBrowsable();
+    const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
+    const int oldRow = m_current;
+    loadRows();
+    int row = -1;
+    if (m_keyed && !key.isNull()) {
+        const qint64 wanted = key.toLongLong();
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].key.toLongLong() == wanted) {
+                row = i;
+                break;
+            }
+        }
+    }
+    if (row < 0 && !m_rows.isEmpty())
+        row = qBound(0, oldRow, int(m_rows.size()) - 1);
+    m_current = row;
+    m_eof = m_bof = m_rows.isEmpty();
+    emit rowsReset();
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::setCurrent(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void DataSet::announceRecord()
+{
+    emit recordChanged();
+}
+
+void DataSet::first()
+{
+    requireBrowsable();
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+}
+
+void DataSet::next()
+{
+    requireBrowsable();
+    if (m_current + 1 < m_rows.size()) {
+        setCurrent(m_current + 1);
+        m_bof = m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    requireBrowsable();
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        m_bof = m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void DataSet::last()
+{
+    requireBrowsable();
+    setCurrent(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+}
+
+void DataSet::moveTo(int row)
+{
+    requireBrowsable();
+    if (m_rows.isEmpty())
+        return;
+    setCurrent(qBound(0, row, int(m_rows.size()) - 1));
+    m_bof = m_eof = false;
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int DataSet::checkedFieldIndex(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DataError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    return index;
+}
+
+QVariant DataSet::value(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return {};
+    if (isEditing())
+        return m_buffer.value(field);
+    if (m_current < 0)
+        return {};
+    return rowValues(m_current).value(field);
+}
+
+QString DataSet::displayForm(const QVariant& value, const ColumnInfo& column)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (column.kind) {
+    case ColumnKind::Money:
+        return Money::toText(value);
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer:
+        return QString::number(value.toLongLong());
+    case ColumnKind::Text:
+        break;
+    }
+    if (value.typeId() == QMetaType::Double)
+        return Money::toText(value);
+    return value.toString();
+}
+
+QString DataSet::displayText(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return {};
+    return displayForm(value(field), m_fields[field]);
+}
+
+QVariant DataSet::valueAt(int row, int field) const
+{
+    if (field < 0 || field >= m_fields.size() || row < 0 || row >= m_rows.size())
+        return {};
+    if (row == m_current && isEditing())
+        return m_buffer.value(field);
+    return rowValues(row).value(field);
+}
+
+QString DataSet::displayTextAt(int row, int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return {};
+    return displayForm(valueAt(row, field), m_fields[field]);
+}
+
+void DataSet::setValue(int field, const QVariant& value)
+{
+    if (!isEditing())
+        throw DataError(DataError::notEditing());
+    if (field < 0 || field >= m_fields.size())
+        throw DataError(QStringLiteral("Field index %1 out of range").arg(field));
+    m_buffer[field] = value;
+    m_modified = true;
+    emit fieldChanged(field);
+}
+
+void DataSet::setFieldText(int field, const QString& text)
+{
+    if (field < 0 || field >= m_fields.size())
+        throw DataError(QStringLiteral("Field index %1 out of range").arg(field));
+    const ColumnInfo& column = m_fields[field];
+    switch (column.kind) {
+    case ColumnKind::AutoKey:
+        throw DataError(QStringLiteral("Field '%1' cannot be modified").arg(column.name));
+    case ColumnKind::Integer: {
+        const QString digits = PersianText::toAsciiDigits(text.trimmed());
+        if (digits.isEmpty()) {
+            setValue(field, QVariant());
+            return;
+        }
+        bool ok = false;
+        const qlonglong number = digits.toLongLong(&ok);
+        if (!ok)
+            throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'").arg(text, column.name));
+        setValue(field, number);
+        return;
+    }
+    case ColumnKind::Money: {
+        QVariant amount;
+        if (!Money::parse(text, &amount))
+            throw DataError(QStringLiteral("'%1' is not a valid amount for field '%2'").arg(text, column.name));
+        setValue(field, amount);
+        return;
+    }
+    case ColumnKind::Text:
+        if (column.size > 0 && text.size() > column.size)
+            throw DataError(QStringLiteral("Field '%1' takes at most %2 characters; the text has %3.")
+                                .arg(column.name).arg(column.size).arg(text.size()));
+        setValue(field, text.isEmpty() ? QVariant() : QVariant(text));
+        return;
+    }
+}
+
+void DataSet::edit()
+{
+    requireActive();
+    if (isEditing())
+        return;
+    if (m_rows.isEmpty()) {
+        insert();
+        return;
+    }
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
+    m_buffer = rowValues(m_current);
+    m_original = m_buffer;
+    m_modified = false;
+    setState(State::Edit);
+    announceRecord();
+}
+
+void DataSet::insert()
+{
+    requireActive();
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
+    checkBrowseMode();
+    const int position = m_current < 0 ? 0 : m_current;
+    m_rowBeforeInsert = m_current;
+    m_rows.insert(position, Row{QVariant(), emptyRow()});
+    m_current = position;
+    m_buffer = emptyRow();
+    m_original = m_buffer;
+    m_modified = false;
+    m_eof = m_bof = false;
+    setState(State::Insert);
+    emit rowsReset();
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::updateRecord()
+{
+    if (!isEditing())
+        throw DataError(DataError::notEditing());
+    emit updateRecordRequested();
+}
+
+void DataSet::post()
+{
+    updateRecord();
+    const bool inserting = m_state == State::Insert;
+    if (!inserting && !m_modified) {
+        setState(State::Browse);
+        announceRecord();
+        return;
+    }
+    const QVariant key = storeRow(inserting, m_buffer, m_original);
+    QVariantList stored = m_keyed ? fetchRowByKey(key) : QVariantList();
+    if (stored.isEmpty())
+        stored = m_buffer;
+    m_rows[m_current].key = key;
+    m_rows[m_current].values = stored;
+    m_buffer.clear();
+    m_original.clear();
+    m_modified = false;
+    setState(State::Browse);
+    emit rowsReset();
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool inserting = m_state == State::Insert;
+    m_buffer.clear();
+    m_original.clear();
+    m_modified = false;
+    if (inserting) {
+        m_rows.removeAt(m_current);
+        m_current = m_rows.isEmpty() ? -1 : qMin(m_current, int(m_rows.size()) - 1);
+        m_eof = m_bof = m_rows.isEmpty();
+    }
+    setState(State::Browse);
+    if (inserting) {
+        emit rowsReset();
+        emit currentRowChanged(m_current);
+    }
+    emit recordChanged();
+}
+
+void DataSet::remove()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_rows.isEmpty())
+        throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
+    deleteRow(rowValues(m_current));
+    m_rows.removeAt(m_current);
+    m_current = m_rows.isEmpty() ? -1 : qMin(m_current, int(m_rows.size()) - 1);
+    m_eof = m_bof = m_rows.isEmpty();
+    emit rowsReset();
+    emit currentRowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::checkBrowseMode()
+{
+    requireActive();
+    if (!isEditing())
+        return;
+    updateRecord();
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+QVariant DataSet::storeRow(bool, const QVariantList&, const QVariantList&)
+{
+    throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void DataSet::deleteRow(const QVariantList&)
+{
+    throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+} // namespace orv

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/data/TableInfo.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+namespace orv {
+
+// A cursor over rows of the database with a current row, in the manner of the counter program's
+// datasets: states inactive, browsing, editing and inserting; navigation; an edit buffer for the
+// current row; and the settling rule (before a new row, a move or a re-read, a row being edited or
+// inserted is updated from its controls, then stored if any column changed and dropped otherwise).
+//
+// Rows are a snapshot of keys taken when the data set opens or is refreshed; row contents are fetched
+// on demand in small blocks and only a bounded number stay cached, so a data set over a large table
+// costs little more than its keys. Data sets without a key column hold their (few) rows whole.
+//
+// Errors are thrown as DataError.
+class DataSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    explicit DataSet(const QString& connectionName, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    QString connectionName() const { return m_connectionName; }
+    QSqlDatabase database() const;
+
+    State state() const { return m_state; }
+    bool isActive() const { return m_state != State::Inactive; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    void open();
+    void close();
+    // Settles a pending row, then re-reads the rows, staying on the same row where it still exists.
+    void refresh();
+
+    int recordCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recNo() const { return m_current; } // 0-based; -1 when there are no rows
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);
+
+    // Fields of each row.
+    int fieldCount() const { return m_fields.size(); }
+    const QList<ColumnInfo>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // case-insensitive; -1 when unknown
+    int checkedFieldIndex(const QString& name) const; // throws "Field 'x' not found"
+
+    // Values of the current row (the edit buffer while editing or inserting).
+    QVariant value(const QString& field) const { return value(checkedFieldIndex(field)); }
+    QVariant value(int field) const;
+    QString displayText(const QString& field) const { return displayText(checkedFieldIndex(field)); }
+    QString displayText(int field) const;
+    // Values of any row of the snapshot (the current row shows its edit buffer).
+    QVariant valueAt(int row, int field) const;
+    QString displayTextAt(int row, int field) const;
+    static QString displayForm(const QVariant& value, const ColumnInfo& column);
+
+    // Sets a value of the current row; only while editing or inserting. Marks the row modified.
+    void setValue(int field, const QVariant& value);
+    void setValue(const QString& field, const QVariant& value) { setValue(checkedFieldIndex(field), value); }
+    // Sets a value from its text as a user would type it; throws when the column cannot take it.
+    void setFieldText(int field, const QString& text);
+    void setFieldText(const QString& field, const QString& text) { setFieldText(checkedFieldIndex(field), text); }
+    bool isModified() const { return m_modified; }
+
+    virtual bool isReadOnly() const { return true; }
+
+    // Editing. edit() on a data set without rows starts a new row instead.
+    void edit();
+    void insert();
+    void post();
+    void cancel();
+    void remove();
+    // Asks the bound controls to write their pending texts into the current row.
+    void updateRecord();
+    // The settling rule.
+    void checkBrowseMode();
+
+signals:
+    void stateChanged(orv::DataSet::State state);
+    void recordChanged();           // the current row is another one, or was reloaded
+    void fieldChanged(int field);   // one value of the current row was set
+    void rowsReset();               // the rows themselves changed (opened, closed, re-read, added, removed)
+    void currentRowChanged(int row);
+    void updateRecordRequested();   // bound controls: write your pending texts now
+
+protected:
+    struct KeyedSource
+    {
+        QString keyStatement; // yields the keys, in the data set's order
+        QVariantList keyValues;
+        QString rowSelect;    // "SELECT <fields> FROM <table>", the key being field `keyField`
+        QString keyColumn;    // the key as the WHERE clause names it
+        int keyField = 0;
+    };
+
+    // A data set reads either keyed (rows fetched on demand) or whole (every row read at once).
+    void setKeyedSource(const KeyedSource& source, const QList<ColumnInfo>& fields);
+    void setWholeSource(const QString& statement, const QVariantList& values, const QList<ColumnInfo>& fields);
+
+    // Writing, for data sets over a table.
+    virtual QVariant storeRow(bool inserting, const QVariantList& values, const QVariantList& original);
+    virtual void deleteRow(const QVariantList& original);
+    QVariantList fetchRowByKey(const QVariant& key) const;
+
+    [[noreturn]] static void throwSqlError(const QString& context, const QString& text);
+    void requireActive() const;
+    void requireBrowsable();
+
+private:
+    struct Row
+    {
+        QVariant key;
+        mutable std::optional<QVariantList> values;
+    };
+
+    void loadRows();
+    QVariantList rowValues(int row) const;
+    void fetchAround(int row) const;
+    void setCurrent(int row);
+    void setState(State state);
+    void announceRecord();
+    QVariantList emptyRow() const;
+
+    QString m_connectionName;
+    State m_state = State::Inactive;
+    QList<ColumnInfo> m_fields;
+    bool m_keyed = false;
+    KeyedSource m_keyedSource;
+    QString m_wholeStatement;
+    QVariantList m_wholeValues;
+
+    QVector<Row> m_rows;
+    mutable int m_cachedRows = 0;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+
+    QVariantList m_buffer;   // the current row while editing or inserting
+    QVariantList m_original; // its values as read
+    bool m_modified = false;
+    int m_rowBeforeInsert = -1;
+};
+
+} // namespace orv

@@ -1,0 +1,105 @@
+#include "core/data/Money.h"
+
+#include "core/data/PersianText.h"
+
+#include <QRegularExpression>
+
+namespace orv {
+
+namespace {
+
+// Canonical decimal text: no leading '+', no trailing zero decimals, no trailing '.'.
+QString canonical(QString text)
+{
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+} // namespace
+
+bool Money::parse(const QString& text, QVariant* amount)
+{
+    QString typed = PersianText::toAsciiDigits(text.trimmed());
+    typed.replace(QChar(0x066B), QLatin1Char('.')); // Arabic decimal separator
+    if (typed.isEmpty()) {
+        *amount = QVariant();
+        return true;
+    }
+    static const QRegularExpression form(QStringLiteral("^-?\\d{1,18}(\\.\\d{0,4})?$"));
+    if (!form.match(typed).hasMatch())
+        return false;
+    const QString exact = canonical(typed);
+    if (!exact.contains(QLatin1Char('.'))) {
+        *amount = exact.toLongLong();
+        return true;
+    }
+    // The database keeps amounts with decimals to 15 significant digits; refuse what it could not keep.
+    int digits = 0;
+    for (const QChar c : exact)
+        digits += c.isDigit() ? 1 : 0;
+    if (digits > 15)
+        return false;
+    *amount = exact;
+    return true;
+}
+
+QString Money::toText(const QVariant& amount)
+{
+    if (amount.isNull() || !amount.isValid())
+        return {};
+    switch (amount.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(amount.toLongLong());
+    case QMetaType::Double: {
+        const double value = amount.toDouble();
+        // Four decimals are all an amount carries; this also keeps large values out of exponent form.
+        return canonical(QString::number(value, 'f', 4));
+    }
+    default: {
+        const QString text = amount.toString().trimmed();
+        bool ok = false;
+        text.toDouble(&ok);
+        if (!ok)
+            return text;
+        if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            return canonical(QString::number(text.toDouble(), 'f', 4));
+        return canonical(text);
+    }
+    }
+}
+
+QString Money::grouped(const QVariant& amount)
+{
+    const QString text = toText(amount);
+    if (text.isEmpty())
+        return text;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? text.mid(1) : text;
+    const int point = digits.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point);
+    QString result;
+    for (int i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            result += QLatin1Char(',');
+        result += whole[i];
+    }
+    return (negative ? QStringLiteral("-") : QString()) + result + fraction;
+}
+
+bool Money::isAmountCharacter(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QChar(0x066B);
+}
+
+} // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// Small text rules for Persian input.
+class PersianText
+{
+public:
+    // Persian (۰–۹) and Arabic-Indic (٠–٩) digits as ASCII digits; everything else unchanged.
+    static QString toAsciiDigits(const QString& text);
+
+    // The form in which searches compare text typed on different keyboards: Arabic yeh/kaf as the
+    // Persian letters, every digit as an ASCII digit. Stored data is never changed to it.
+    static QString searchForm(const QString& text);
+};
+
+} // namespace orv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/data/DataSet.h"
+
+namespace orv {
+
+// A data set over a whole table, in key order, that can edit, insert and delete rows.
+//
+// Saving is optimistic: a row is updated or deleted only while it still holds every value it had when
+// it was read, so a change made meanwhile by another running copy is never overwritten; the save then
+// fails and the row keeps the user's values.
+class TableDataSet : public DataSet
+{
+    Q_OBJECT
+
+public:
+    TableDataSet(const QString& connectionName, const TableInfo& table, QObject* parent = nullptr);
+
+    const TableInfo& table() const { return m_table; }
+    bool isReadOnly() const override { return false; }
+
+protected:
+    QVariant storeRow(bool inserting, const QVariantList& values, const QVariantList& original) override;
+    void deleteRow(const QVariantList& original) override;
+
+private:
+    QString sameAs(const QString& column) const;
+    QString originalMatch(const QVariantList& original, QVariantList* binds) const;
+
+    const TableInfo& m_table;
+    int m_keyField = 0;
+};
+
+} // namespace orv
