@@ -328,6 +328,25 @@ void DataSet::moveTo(int row)
     m_bof = m_eof = false;
 }
 
+bool DataSet::locateKey(const QVariant& key)
+{
+    requireBrowsable();
+    if (!m_keyed || key.isNull())
+        return false;
+    bool ok = false;
+    const qint64 wanted = key.toLongLong(&ok);
+    if (!ok)
+        return false;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (!m_rows[i].key.isNull() && m_rows[i].key.toLongLong() == wanted) {
+            setCurrent(i);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
 int DataSet::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < m_fields.size(); ++i) {

@@ -53,6 +53,9 @@ public:
     void prior();
     void last();
     void moveTo(int row);
+    // Settles a pending row, then moves to the first row, in the data set's order, whose key equals
+    // `key`. Returns false, without moving, when there is none.
+    bool locateKey(const QVariant& key);
 
     // Fields of each row.
     int fieldCount() const { return m_fields.size(); }

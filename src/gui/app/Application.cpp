@@ -1,0 +1,61 @@
+#include "gui/app/Application.h"
+
+#include "core/data/DataError.h"
+#include "gui/app/ErrorReport.h"
+
+#include <QFile>
+#include <QFont>
+
+// Resources of a static library are linked only when something names them.
+static void initResources()
+{
+    Q_INIT_RESOURCE(style);
+}
+
+namespace orv {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("orv"));
+    setApplicationDisplayName(QStringLiteral("ORV"));
+    setApplicationVersion(QStringLiteral(ORV_VERSION));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DataError& error) {
+        ErrorReport::show(error.text());
+    } catch (const std::exception& error) {
+        ErrorReport::show(QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+void Application::applyLook(QApplication& app)
+{
+    initResources();
+    // The windows name Persian fonts of the old program; where a machine lacks them, the Persian families
+    // it has stand in. Installed originals always win.
+    const QList<std::pair<const char*, QStringList>> substitutes{
+        {"B Titr", {QStringLiteral("Titr"), QStringLiteral("DejaVu Sans")}},
+        {"B Nazanin", {QStringLiteral("Nazli"), QStringLiteral("DejaVu Sans")}},
+        {"B Mitra", {QStringLiteral("Nazli"), QStringLiteral("DejaVu Sans")}},
+        {"Tahoma", {QStringLiteral("DejaVu Sans")}},
+        {"Arial", {QStringLiteral("DejaVu Sans")}},
+    };
+    for (const auto& [family, replacements] : substitutes)
+        QFont::insertSubstitutions(QString::fromLatin1(family), replacements);
+
+    app.setLayoutDirection(Qt::RightToLeft);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    app.setFont(font);
+    QFile style(QStringLiteral(":/style/amethyst.qss"));
+    if (style.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+}
+
+} // namespace orv

@@ -1,0 +1,36 @@
+#include "gui/app/ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace orv {
+
+namespace {
+
+ErrorReport::Handler& currentHandler()
+{
+    static ErrorReport::Handler handler;
+    return handler;
+}
+
+} // namespace
+
+void ErrorReport::show(const QString& text)
+{
+    if (currentHandler()) {
+        currentHandler()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+ErrorReport::Handler ErrorReport::setHandler(Handler handler)
+{
+    Handler previous = std::move(currentHandler());
+    currentHandler() = std::move(handler);
+    return previous;
+}
+
+} // namespace orv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orv {
+
+class ProgramWindows;
+
+// What every window of the program shares: it is a top-level window laid out right to left, opens at its
+// designed screen position, and has no maximize button (minimize and close stay).
+class ProgramWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ProgramWindow(ProgramWindows& windows, QWidget* parent = nullptr);
+
+    ProgramWindows& windows() const { return m_windows; }
+
+protected:
+    // Places the window at its designed position with its designed client size.
+    void placeAt(int left, int top, int width, int height);
+    // Closing a secondary window shows the main window again and only hides this one.
+    void closeEvent(QCloseEvent* event) override;
+    // What happens besides showing the main window when the user closes this window.
+    virtual void afterClose() {}
+    // Windows that hand back to the main window when closed.
+    virtual bool returnsToMainWindow() const { return true; }
+
+private:
+    ProgramWindows& m_windows;
+};
+
+} // namespace orv

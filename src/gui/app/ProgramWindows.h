@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace orv {
+
+class BackupWindow;
+class Clock;
+class ListWindow;
+class MainWindow;
+class PrintSettingsWindow;
+class ReceiptWindow;
+class SharedData;
+
+// The program's six windows, each created once at start in a fixed order and kept until the end: the
+// main window first, because the others bind to the data sets it opens.
+class ProgramWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProgramWindows(SharedData& data, Clock& clock, QObject* parent = nullptr);
+    ~ProgramWindows() override;
+
+    // Creates the windows in order: TForm1, TForm3, TForm4, TForm5, TForm6, TForm7.
+    void create();
+
+    SharedData& data() const { return m_data; }
+    Clock& clock() const { return m_clock; }
+
+    MainWindow* main() const { return m_main; }
+    ReceiptWindow* receipt() const { return m_receipt; }
+    PrintSettingsWindow* printSettings() const { return m_printSettings; }
+    BackupWindow* backup() const { return m_backup; }
+    ListWindow* colors() const { return m_colors; }
+    ListWindow* models() const { return m_models; }
+
+    // Object names in creation order (for tests and diagnostics).
+    QStringList creationOrder() const { return m_order; }
+
+private:
+    SharedData& m_data;
+    Clock& m_clock;
+    QPointer<MainWindow> m_main;
+    QPointer<ReceiptWindow> m_receipt;
+    QPointer<PrintSettingsWindow> m_printSettings;
+    QPointer<BackupWindow> m_backup;
+    QPointer<ListWindow> m_colors;
+    QPointer<ListWindow> m_models;
+    QStringList m_order;
+};
+
+} // namespace orv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMessageBox>
+#include <optional>
+
+namespace orv {
+
+// Questions the program asks the user. Tests answer them in advance with setNextAnswer(), so nothing
+// blocks: the given answer is used once instead of showing the box.
+class Prompts
+{
+public:
+    static QMessageBox::StandardButton ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton);
+    static bool confirm(QWidget* parent, const QString& text);
+    static void inform(QWidget* parent, const QString& text);
+
+    static void setNextAnswer(QMessageBox::StandardButton answer);
+    // Texts of the questions and notices asked since the last call (for tests).
+    static QStringList takeAsked();
+};
+
+} // namespace orv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/data/DataSetTableModel.h"
+
+#include <QTableView>
+
+namespace orv {
+
+class DataSource;
+
+// A grid over a data source, for viewing: a heading row, a narrow indicator column at the leading edge,
+// no editing in place. A click makes its row the data set's current row; the grid follows the data set.
+class DBGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    void setColumns(const QList<DataSetTableModel::Column>& columns, const QList<int>& widths);
+    DataSetTableModel* tableModel() const { return m_model; }
+
+private:
+    void followDataSet();
+    void onCurrentChanged(const QModelIndex& current);
+
+    DataSetTableModel* m_model;
+    QPointer<DataSource> m_source;
+    bool m_following = false;
+};
+
+} // namespace orv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace orv {
+
+class DataSet;
+
+// A data set's rows as a table for a grid. Cells are read from the data set only when the view asks for
+// them, so a grid over 100,000 rows reads only what it shows.
+class DataSetTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    struct Column
+    {
+        QString field;
+        QString heading;          // the field's name when empty
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+
+    explicit DataSetTableModel(QObject* parent = nullptr);
+
+    void setDataSet(DataSet* dataSet);
+    DataSet* dataSet() const { return m_dataSet; }
+    void setColumns(const QList<Column>& columns);
+    const QList<Column>& columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void reset();
+
+    QPointer<DataSet> m_dataSet;
+    QList<Column> m_columns;
+    QList<int> m_fieldIndexes;
+    int m_indicatorRow = -1;
+};
+
+} // namespace orv
