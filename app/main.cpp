@@ -1,1 +1,48 @@
-int main() { return 0; }
+// orv: the repair-counter register.
+#include "CommandLine.h"
+
+#include "core/calendar/SystemClock.h"
+#include "core/data/Database.h"
+#include "core/data/SharedData.h"
+#include "gui/app/Application.h"
+#include "gui/app/ProgramWindows.h"
+#include "gui/register/MainWindow.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    if (orv::CommandLine::isCommand(arguments)) {
+        QCoreApplication app(argc, argv);
+        return orv::CommandLine::run(arguments);
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "orv: no display to open the windows on. Start it on a desktop, or under a virtual "
+                             "display: xvfb-run -a %s\n", argv[0]);
+        return 1;
+    }
+
+    orv::Application app(argc, argv);
+    orv::Application::applyLook(app);
+    orv::SystemClock clock;
+    orv::SharedData data(orv::Database::defaultPath(), orv::Database::mainConnectionName());
+    orv::ProgramWindows windows(data, clock);
+    windows.create();
+    windows.main()->show();
+    return app.exec();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/data/DataSet.h"
+#include "core/data/DataSource.h"
+
 #include "core/data/TableInfo.h"
 
 #include <QMetaObject>
@@ -8,9 +11,6 @@
 #include <functional>
 
 namespace orv {
-
-class DataSet;
-class DataSource;
 
 // What a data-aware control shares with every other: it shows one field of the current row, reloads
 // whenever the row moves, changes state or is re-read (dropping any pending text), and writes its pending

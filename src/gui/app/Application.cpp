@@ -17,8 +17,8 @@ namespace orv {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("orv"));
-    setApplicationDisplayName(QStringLiteral("ORV"));
+    // The title of error reports. No display name is set: it would be appended to every window's title.
+    setApplicationName(QStringLiteral("ORV"));
     setApplicationVersion(QStringLiteral(ORV_VERSION));
 }
 

@@ -20,14 +20,14 @@ class ProgramWindows : public QObject
     Q_OBJECT
 
 public:
-    ProgramWindows(SharedData& data, Clock& clock, QObject* parent = nullptr);
+    ProgramWindows(SharedData& data, const Clock& clock, QObject* parent = nullptr);
     ~ProgramWindows() override;
 
     // Creates the windows in order: TForm1, TForm3, TForm4, TForm5, TForm6, TForm7.
     void create();
 
     SharedData& data() const { return m_data; }
-    Clock& clock() const { return m_clock; }
+    const Clock& clock() const { return m_clock; }
 
     MainWindow* main() const { return m_main; }
     ReceiptWindow* receipt() const { return m_receipt; }
@@ -41,13 +41,13 @@ public:
 
 private:
     SharedData& m_data;
-    Clock& m_clock;
-    QPointer<MainWindow> m_main;
-    QPointer<ReceiptWindow> m_receipt;
-    QPointer<PrintSettingsWindow> m_printSettings;
-    QPointer<BackupWindow> m_backup;
-    QPointer<ListWindow> m_colors;
-    QPointer<ListWindow> m_models;
+    const Clock& m_clock;
+    MainWindow* m_main = nullptr;
+    ReceiptWindow* m_receipt = nullptr;
+    PrintSettingsWindow* m_printSettings = nullptr;
+    BackupWindow* m_backup = nullptr;
+    ListWindow* m_colors = nullptr;
+    ListWindow* m_models = nullptr;
     QStringList m_order;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/data/DataSource.h"
+
 #include "gui/data/DataSetTableModel.h"
 
 #include <QTableView>
 
 namespace orv {
-
-class DataSource;
 
 // A grid over a data source, for viewing: a heading row, a narrow indicator column at the leading edge,
 // no editing in place. A click makes its row the data set's current row; the grid follows the data set.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/DataSource.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -7,8 +9,6 @@
 class QToolButton;
 
 namespace orv {
-
-class DataSource;
 
 // A row of buttons that move, edit and store a data source's rows. Which buttons show is configurable;
 // Delete asks "Delete record?" first. Errors reach the application's error report.

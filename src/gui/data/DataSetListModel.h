@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/data/DataSet.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 
 namespace orv {
-
-class DataSet;
 
 // The values of one field of every row of a data set, as a list.
 class DataSetListModel : public QAbstractListModel

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/data/DataSet.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 
 namespace orv {
-
-class DataSet;
 
 // A data set's rows as a table for a grid. Cells are read from the data set only when the view asks for
 // them, so a grid over 100,000 rows reads only what it shows.

@@ -1,0 +1,70 @@
+#include "CommandLine.h"
+
+#include "core/data/Database.h"
+
+#include <QTextStream>
+
+namespace orv {
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int initDatabase(const QStringList& arguments)
+{
+    const QString path = arguments.value(0, Database::programFolder() + QStringLiteral("orv.db"));
+    QString error;
+    if (!Database::createNew(path, &error)) {
+        err() << "orv init-db: " << error << Qt::endl;
+        return 1;
+    }
+    out() << "Created the database " << path << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Usage: orv [COMMAND]\n"
+        "\n"
+        "Without a command, the program opens its windows on the database $ORV_DATABASE, or orv.db beside\n"
+        "the program.\n"
+        "\n"
+        "Commands:\n"
+        "  init-db [PATH]   create a new, empty database (default: orv.db beside the program);\n"
+        "                   an existing file is never overwritten\n"
+        "  --help           show this text\n");
+}
+
+bool CommandLine::isCommand(const QStringList& arguments)
+{
+    return arguments.size() > 1;
+}
+
+int CommandLine::run(const QStringList& arguments)
+{
+    const QString command = arguments.value(1);
+    const QStringList rest = arguments.mid(2);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        out() << usage();
+        return 0;
+    }
+    if (command == QLatin1String("init-db"))
+        return initDatabase(rest);
+    err() << "orv: unknown command '" << command << "'\n\n" << usage();
+    return 2;
+}
+
+} // namespace orv

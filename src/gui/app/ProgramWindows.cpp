@@ -1,0 +1,44 @@
+#include "gui/app/ProgramWindows.h"
+
+#include "gui/backup/BackupWindow.h"
+#include "gui/receipt/ReceiptWindow.h"
+#include "gui/register/MainWindow.h"
+#include "gui/settings/ListWindow.h"
+#include "gui/settings/PrintSettingsWindow.h"
+
+namespace orv {
+
+ProgramWindows::ProgramWindows(SharedData& data, const Clock& clock, QObject* parent)
+    : QObject(parent), m_data(data), m_clock(clock)
+{
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    // Windows are top-level widgets without a parent; they go with the set that made them.
+    delete m_models;
+    delete m_colors;
+    delete m_backup;
+    delete m_printSettings;
+    delete m_receipt;
+    delete m_main;
+}
+
+void ProgramWindows::create()
+{
+    auto made = [this](QWidget* window) { m_order << window->objectName(); };
+    m_main = new MainWindow(*this);
+    made(m_main);
+    m_receipt = new ReceiptWindow(*this);
+    made(m_receipt);
+    m_printSettings = new PrintSettingsWindow(*this);
+    made(m_printSettings);
+    m_backup = new BackupWindow(*this);
+    made(m_backup);
+    m_colors = new ListWindow(ListWindow::List::Colors, *this);
+    made(m_colors);
+    m_models = new ListWindow(ListWindow::List::Models, *this);
+    made(m_models);
+}
+
+} // namespace orv

@@ -1,0 +1,279 @@
+#include "gui/register/MainWindow.h"
+
+#include "ui_MainWindow.h"
+
+#include "core/data/DataError.h"
+#include "core/data/DataSource.h"
+#include "core/data/Database.h"
+#include "core/data/QueryDataSet.h"
+#include "core/data/SharedData.h"
+#include "core/data/TableDataSet.h"
+#include "gui/app/ErrorReport.h"
+#include "gui/app/ProgramWindows.h"
+#include "gui/app/Prompts.h"
+#include "gui/backup/BackupWindow.h"
+#include "gui/receipt/ReceiptWindow.h"
+#include "gui/settings/PrintSettingsWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+namespace orv {
+
+namespace {
+
+// Widths of the register's 22 columns, in column order.
+const QList<int> columnWidths{64, 90, 90, 80, 64, 64, 64, 80, 75, 75, 64, 120, 64, 64, 64, 64, 64, 64, 64, 64, 64, 90};
+
+QString creditText()
+{
+    return QStringLiteral("ORV repair-counter register %1").arg(QStringLiteral(ORV_VERSION));
+}
+
+} // namespace
+
+MainWindow::MainWindow(ProgramWindows& windows, QWidget* parent)
+    : ProgramWindow(windows, parent),
+      m_ui(std::make_unique<Ui::MainWindow>()),
+      m_data(windows.data()),
+      m_actionSearch(new QAction(this)),
+      m_actionShowAll(new QAction(this)),
+      m_actionShowRecord(new QAction(this))
+{
+    m_ui->setupUi(this);
+    m_actionSearch->setObjectName(QStringLiteral("ActionSearch"));
+    m_actionShowAll->setObjectName(QStringLiteral("ActionShowAll"));
+    m_actionShowRecord->setObjectName(QStringLiteral("ActionShowRecord"));
+    placeAt(342, 110, 773, 507);
+    m_ui->Label3->setText(creditText());
+    m_ui->Label3->installEventFilter(this);
+    m_ui->DBEdit1->bind(m_data.registerSource(), RegisterStatement::captions().first());
+    setUpGrid();
+    connectCommands();
+    formCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::formCreate()
+{
+    m_sortField = QStringLiteral("PAZIRESH.datein");
+    m_sortOrder = QStringLiteral(" DESC");
+    setWindowTitle(QStringLiteral("برنامه ثبت تعمیرات"));
+    try {
+        m_data.ensureConnected();
+        m_data.receipts()->open();
+        actionShowAllExecute();
+        m_data.models()->open();
+        m_data.colors()->open();
+    } catch (const DataError& error) {
+        ErrorReport::show(error.text());
+    }
+}
+
+void MainWindow::setUpGrid()
+{
+    QList<DataSetTableModel::Column> columns;
+    const QStringList& captions = RegisterStatement::captions();
+    const QList<int> rightAligned{0, 12, 13, 17, 18}; // the number and the four amounts
+    for (int i = 0; i < captions.size(); ++i) {
+        DataSetTableModel::Column column{captions[i], captions[i], Qt::AlignVCenter};
+        column.alignment |= rightAligned.contains(i) ? (Qt::AlignRight | Qt::AlignAbsolute) : Qt::AlignLeading;
+        columns << column;
+    }
+    DBGrid* grid = m_ui->DBAdvGrid2;
+    grid->setDataSource(m_data.registerSource());
+    grid->setColumns(columns, columnWidths);
+    QFont heading(QStringLiteral("Tahoma"));
+    heading.setPixelSize(11);
+    heading.setBold(true);
+    grid->horizontalHeader()->setFont(heading);
+}
+
+void MainWindow::connectCommands()
+{
+    connect(m_actionSearch, &QAction::triggered, this, &MainWindow::actionSearchExecute);
+    connect(m_actionShowAll, &QAction::triggered, this, &MainWindow::actionShowAllExecute);
+    connect(m_actionShowRecord, &QAction::triggered, this, &MainWindow::actionShowRecordExecute);
+
+    // The search text: every change runs the quick search.
+    connect(m_ui->Edit1, &QLineEdit::textChanged, m_actionSearch, &QAction::trigger);
+
+    // Search modes.
+    connect(m_ui->RadioButton1, &QRadioButton::clicked, this, [this] { chooseSearchMode(true); });
+    connect(m_ui->RadioButton2, &QRadioButton::clicked, this, [this] { chooseSearchMode(false); });
+    connect(m_ui->RadioButton3, &QRadioButton::clicked, this, [this] { chooseSearchMode(false); });
+    connect(m_ui->RadioButton4, &QRadioButton::clicked, this, [this] { chooseSearchMode(false); });
+
+    // Sort columns only record the order for the next run.
+    const QList<std::pair<QRadioButton*, const char*>> sortButtons{
+        {m_ui->RadioButton5, "PAZIRESH.residnum"}, {m_ui->RadioButton6, "PAZIRESH.datein"},
+        {m_ui->RadioButton7, "PAZIRESH.dateout"},  {m_ui->RadioButton8, "PAZIRESH.totalprice"},
+        {m_ui->RadioButton9, "PAZIRESH.statuss"}};
+    for (const auto& [button, field] : sortButtons) {
+        const QString sortField = QString::fromLatin1(field);
+        connect(button, &QRadioButton::clicked, this, [this, sortField] { m_sortField = sortField; });
+    }
+    // Directions run show-all at once.
+    connect(m_ui->RadioButton10, &QRadioButton::clicked, this, [this] {
+        m_sortOrder = QStringLiteral(" ASC");
+        m_actionShowAll->trigger();
+    });
+    connect(m_ui->RadioButton11, &QRadioButton::clicked, this, [this] {
+        m_sortOrder = QStringLiteral(" DESC");
+        m_actionShowAll->trigger();
+    });
+
+    connect(m_ui->Button4, &QPushButton::clicked, m_actionShowAll, &QAction::trigger);
+    connect(m_ui->Button5, &QPushButton::clicked, this, [this] {
+        hide();
+        windows().receipt()->show();
+        windows().receipt()->newEntry();
+    });
+    connect(m_ui->Button3, &QPushButton::clicked, this, [this] {
+        m_actionShowRecord->trigger();
+        windows().receipt()->showColourEdit();
+    });
+    connect(m_ui->DBAdvGrid2, &QAbstractItemView::doubleClicked, m_actionShowRecord, &QAction::trigger);
+    connect(m_ui->Button1, &QPushButton::clicked, this, [this] {
+        hide();
+        windows().printSettings()->show();
+    });
+    connect(m_ui->Button2, &QPushButton::clicked, this, [this] {
+        windows().backup()->show();
+        hide();
+    });
+}
+
+SearchMode MainWindow::searchMode() const
+{
+    if (m_ui->RadioButton1->isChecked())
+        return SearchMode::ReceiptNumber;
+    if (m_ui->RadioButton3->isChecked())
+        return SearchMode::DeviceModel;
+    if (m_ui->RadioButton4->isChecked())
+        return SearchMode::SerialNumber;
+    return SearchMode::CustomerName;
+}
+
+void MainWindow::run(const RegisterStatement::Statement& statement)
+{
+    QueryDataSet* query = m_data.registerQuery();
+    query->close();
+    m_data.ensureConnected();
+    query->setKeyedStatement(statement.keys, statement.values, RegisterStatement::rowSelect(),
+                             RegisterStatement::keyColumn(), RegisterStatement::fields());
+    query->open();
+}
+
+void MainWindow::actionSearchExecute()
+{
+    if (const auto statement = RegisterStatement::search(searchMode(), m_ui->Edit1->text(), m_sortField, m_sortOrder))
+        run(*statement);
+}
+
+void MainWindow::actionShowAllExecute()
+{
+    m_ui->Edit1->clear(); // a change of the search text: runs the quick search first
+    run(RegisterStatement::showAll(m_sortField, m_sortOrder));
+}
+
+void MainWindow::chooseSearchMode(bool digitsOnly)
+{
+    m_ui->Edit1->clear();
+    if (digitsOnly) {
+        // Digits of any keyboard; typed or pasted, nothing else gets in.
+        static const QRegularExpression digits(QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669]*"));
+        m_ui->Edit1->setValidator(new QRegularExpressionValidator(digits, m_ui->Edit1));
+    } else {
+        delete m_ui->Edit1->validator();
+        m_ui->Edit1->setValidator(nullptr);
+    }
+    m_actionSearch->trigger();
+}
+
+void MainWindow::actionShowRecordExecute()
+{
+    const QString selected = m_ui->DBEdit1->text();
+    if (selected.isEmpty()) {
+        Prompts::inform(this, QStringLiteral("رسیدی انتخاب نشده است."));
+        return;
+    }
+    hide();
+    windows().receipt()->show();
+    TableDataSet* receipts = m_data.receipts();
+    receipts->checkBrowseMode(); // settles a pending change of the receipt window first
+    if (!receipts->locateKey(selected.toLongLong())) {
+        receipts->refresh(); // saved meanwhile by another running copy?
+        if (!receipts->locateKey(selected.toLongLong())) {
+            show();
+            windows().receipt()->hide();
+            Prompts::inform(this, QStringLiteral("رسید شماره %1 پیدا نشد.").arg(selected));
+        }
+    }
+}
+
+bool MainWindow::settlePendingReceipt()
+{
+    TableDataSet* receipts = m_data.receipts();
+    if (!receipts->isEditing())
+        return true;
+    try {
+        receipts->updateRecord();
+    } catch (const DataError& error) {
+        ErrorReport::show(error.text());
+        return false;
+    }
+    if (!receipts->isModified()) {
+        receipts->cancel();
+        return true;
+    }
+    const auto answer = Prompts::ask(this, QStringLiteral("تغییرات رسید جاری ذخیره نشده است. ذخیره شود؟"),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                     QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Discard) {
+        receipts->cancel();
+        return true;
+    }
+    try {
+        receipts->post();
+    } catch (const DataError& error) {
+        ErrorReport::show(error.text());
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!settlePendingReceipt()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_data.disconnectDatabase();
+    QApplication::quit();
+}
+
+QUrl MainWindow::documentationUrl()
+{
+    return QUrl::fromLocalFile(Database::programFolder() + QStringLiteral("orv-help.html"));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->Label3 && event->type() == QEvent::MouseButtonRelease) {
+        QDesktopServices::openUrl(documentationUrl()); // a failure to open says nothing
+        return true;
+    }
+    return ProgramWindow::eventFilter(watched, event);
+}
+
+} // namespace orv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/register/RegisterStatement.h"
+#include "gui/app/ProgramWindow.h"
+
+#include <memory>
+
+class QAction;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace orv {
+
+class SharedData;
+
+// The main window: the register of receipts with its quick search and sort order, and the commands that
+// lead to every other window. Closing it ends the program.
+class MainWindow : public ProgramWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(ProgramWindows& windows, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Ui::MainWindow& ui() const { return *m_ui; }
+
+    // The register's order: the ORDER BY column and the direction (with its leading blank).
+    QString sortField() const { return m_sortField; }
+    QString sortOrder() const { return m_sortOrder; }
+    SearchMode searchMode() const;
+
+    QAction* actionSearch() const { return m_actionSearch; }
+    QAction* actionShowAll() const { return m_actionShowAll; }
+    QAction* actionShowRecord() const { return m_actionShowRecord; }
+
+    // Where the credit line leads: the program's own documentation.
+    static QUrl documentationUrl();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void formCreate();
+    void setUpGrid();
+    void connectCommands();
+
+    void actionSearchExecute();
+    void actionShowAllExecute();
+    void actionShowRecordExecute();
+    void chooseSearchMode(bool digitsOnly);
+    void run(const RegisterStatement::Statement& statement);
+    bool settlePendingReceipt();
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    SharedData& m_data;
+    QString m_sortField;
+    QString m_sortOrder;
+    QAction* m_actionSearch;
+    QAction* m_actionShowAll;
+    QAction* m_actionShowRecord;
+};
+
+} // namespace orv
