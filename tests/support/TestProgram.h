@@ -27,6 +27,7 @@ public:
         : clock(today)
     {
         ErrorReport::setHandler([this](const QString& text) { errors << text; });
+        Prompts::setAutomatic(true);
         Prompts::takeAsked();
         if (prepare)
             prepare(db);

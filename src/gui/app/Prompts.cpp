@@ -12,6 +12,12 @@ std::optional<QMessageBox::StandardButton>& nextAnswer()
     return answer;
 }
 
+bool& automatic()
+{
+    static bool on = false;
+    return on;
+}
+
 QStringList& asked()
 {
     static QStringList texts;
@@ -29,6 +35,8 @@ QMessageBox::StandardButton Prompts::ask(QWidget* parent, const QString& text, Q
         nextAnswer().reset();
         return answer;
     }
+    if (automatic())
+        return defaultButton;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, buttons, parent);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
@@ -46,6 +54,8 @@ void Prompts::inform(QWidget* parent, const QString& text)
         nextAnswer().reset();
         return;
     }
+    if (automatic())
+        return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box.exec();
 }
@@ -53,6 +63,11 @@ void Prompts::inform(QWidget* parent, const QString& text)
 void Prompts::setNextAnswer(QMessageBox::StandardButton answer)
 {
     nextAnswer() = answer;
+}
+
+void Prompts::setAutomatic(bool on)
+{
+    automatic() = on;
 }
 
 QStringList Prompts::takeAsked()

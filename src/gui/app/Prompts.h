@@ -16,6 +16,8 @@ public:
     static void inform(QWidget* parent, const QString& text);
 
     static void setNextAnswer(QMessageBox::StandardButton answer);
+    // For tests: no box is ever shown; a question without a prepared answer gets its default button.
+    static void setAutomatic(bool on);
     // Texts of the questions and notices asked since the last call (for tests).
     static QStringList takeAsked();
 };

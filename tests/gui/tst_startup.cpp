@@ -1,0 +1,157 @@
+// Start-up and window flow: the six windows, their order and places, the handover between them, the error
+// report, a missing database, and ending the program with a pending change.
+#include "TestProgram.h"
+
+#include "core/data/DataError.h"
+#include "core/data/TableDataSet.h"
+#include "gui/backup/BackupWindow.h"
+#include "gui/receipt/ReceiptWindow.h"
+#include "gui/register/MainWindow.h"
+#include "gui/settings/ListWindow.h"
+#include "gui/settings/PrintSettingsWindow.h"
+#include "ui_MainWindow.h"
+
+#include <QPushButton>
+
+using namespace orv;
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsAreCreatedInOrderAtTheirPlaces()
+    {
+        TestProgram program;
+        QCOMPARE(program.windows->creationOrder(),
+                 (QStringList{"TForm1", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"}));
+        struct Expected { QWidget* window; const char* title; QRect geometry; };
+        const QList<Expected> expected{
+            {program.windows->main(), "برنامه ثبت تعمیرات", {342, 110, 773, 507}},
+            {program.windows->receipt(), "ثبت و ویرایش اطلاعات", {390, 110, 646, 541}},
+            {program.windows->printSettings(), "تنظیمات", {439, 165, 608, 382}},
+            {program.windows->backup(), "پشتیبان گیری", {537, 274, 343, 226}},
+            {program.windows->colors(), "درج و ویرایش رنگ", {585, 329, 347, 193}},
+            {program.windows->models(), "درج و ویروایش مدل", {537, 274, 347, 197}},
+        };
+        for (const Expected& e : expected) {
+            QCOMPARE(e.window->windowTitle(), QString::fromUtf8(e.title));
+            QCOMPARE(e.window->pos(), e.geometry.topLeft());
+            QCOMPARE(e.window->size(), e.geometry.size());
+            QCOMPARE(e.window->layoutDirection(), Qt::RightToLeft);
+            QVERIFY(!(e.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!e.window->isVisible());
+        }
+        QVERIFY(program.errors.isEmpty());
+    }
+
+    // Each command hides and shows the windows of the handover table; closing hands back.
+    void handover_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("settings") << "Button1" << "TForm4";
+        QTest::newRow("backup") << "Button2" << "TForm5";
+        QTest::newRow("new entry") << "Button5" << "TForm3";
+    }
+    void handover()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
+        TestProgram program;
+        MainWindow* main = program.windows->main();
+        main->show();
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == opened)
+                window = w;
+        QVERIFY(window);
+        main->findChild<QPushButton*>(button)->click();
+        QVERIFY(!main->isVisible());
+        QVERIFY(window->isVisible());
+        window->close();
+        QVERIFY(main->isVisible());
+        QVERIFY(!window->isVisible());
+    }
+
+    void listWindowsOnlyHideAndStayOverTheReceiptWindow()
+    {
+        TestProgram program;
+        program.windows->main()->hide();
+        program.windows->receipt()->show();
+        program.windows->colors()->show();
+        program.windows->colors()->close();
+        QVERIFY(!program.windows->colors()->isVisible());
+        QVERIFY(program.windows->receipt()->isVisible());
+        QVERIFY(!program.windows->main()->isVisible());
+        // Left open over the receipt window, it stays shown when the receipt window hands back.
+        program.windows->models()->show();
+        program.windows->receipt()->close();
+        QVERIFY(program.windows->main()->isVisible());
+        QVERIFY(program.windows->models()->isVisible());
+    }
+
+    void anErrorInAHandlerIsReportedAndTheProgramGoesOn()
+    {
+        TestProgram program;
+        QPushButton button;
+        QObject::connect(&button, &QPushButton::clicked, [] { throw DataError("the provider said no"); });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(program.errors, (QStringList{"the provider said no", "the provider said no"}));
+    }
+
+    // Without its database the program reports the failure for the main window and again for each later
+    // window that opens a data set when it is created, then shows the main window with an empty register.
+    void missingDatabaseIsReportedAndTheMainWindowStillShows()
+    {
+        QStringList errors;
+        ErrorReport::setHandler([&](const QString& text) { errors << text; });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("orv.db");
+        FixedClock clock(QDate(2026, 12, 12));
+        SharedData data(path, "missing");
+        ProgramWindows windows(data, clock);
+        windows.create();
+        windows.main()->show();
+        QCOMPARE(errors.size(), 3); // main window, receipt window, print settings window
+        for (const QString& error : std::as_const(errors))
+            QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(windows.main()->isVisible());
+        QCOMPARE(windows.main()->ui().DBAdvGrid2->model()->rowCount(), 0);
+        QVERIFY(!QFile::exists(path));
+        ErrorReport::setHandler({});
+    }
+
+    // Ending the program while a receipt change is pending asks what to do with it.
+    void closingWithAPendingChange_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("save") << int(QMessageBox::Save) << true << "changed";
+        QTest::newRow("discard") << int(QMessageBox::Discard) << true << "original";
+        QTest::newRow("stay") << int(QMessageBox::Cancel) << false << "original";
+    }
+    void closingWithAPendingChange()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) { db.addReceipt({{"moshtariname", "original"}}); });
+        MainWindow* main = program.windows->main();
+        main->show();
+        TableDataSet* receipts = program.data->receipts();
+        receipts->edit();
+        receipts->setFieldText("moshtariname", "changed");
+        Prompts::setNextAnswer(QMessageBox::StandardButton(answer));
+        main->close();
+        QCOMPARE(main->isVisible(), !closed);
+        QCOMPARE(Prompts::takeAsked().size(), 1);
+        QCOMPARE(program.db.scalar("SELECT moshtariname FROM PAZIRESH").toString(), stored);
+    }
+};
+
+ORV_GUI_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
