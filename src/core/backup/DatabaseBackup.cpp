@@ -96,6 +96,8 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
+    if (!moment.isValid())
+        return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
 
