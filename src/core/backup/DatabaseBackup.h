@@ -22,7 +22,7 @@ public:
     static QString timeStamp(const QDateTime &moment);
 
     // folder + "/ORV-" + stamp + ".db". The folder text is kept as given, so
-    // a folder ending in "/" (the root) gives "//" as the original did.
+    // a folder ending in "/" (the root) gives "//", which names the same place.
     static QString targetPath(const QString &folder, const QDateTime &moment);
 
     // The confirmation shown after a successful backup to `path`.
