@@ -1,0 +1,138 @@
+#include "core/backup/DatabaseBackup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace orv {
+
+namespace {
+
+const QString kFailed = QStringLiteral("فایل پشتیبان ساخته نشد"); // the backup file was not made
+
+BackupResult failure(const QString &detail)
+{
+    return {QString(), kFailed + QStringLiteral(":\n") + detail};
+}
+
+// Only a file made in the same second may be replaced by a new backup.
+bool madeAt(const QFileInfo &file, const QDateTime &moment)
+{
+    return file.isFile()
+           && file.lastModified().toSecsSinceEpoch() == moment.toSecsSinceEpoch();
+}
+
+// Gives the finished copy the backup's moment as its modification time and
+// forces it to disk before it is renamed into place.
+bool finishCopy(const QString &path, const QDateTime &moment, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = file.errorString();
+        return false;
+    }
+    const bool stamped = file.setFileTime(moment, QFileDevice::FileModificationTime);
+    const bool synced = ::fsync(file.handle()) == 0;
+    if (!stamped || !synced) {
+        *error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return true;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+QString DatabaseBackup::timeStamp(const QDateTime &moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return QString::number(date.year()) + QString::number(date.month()) + QString::number(date.day())
+           + QLatin1Char('-')
+           + QString::number(time.hour()) + QString::number(time.minute()) + QString::number(time.second());
+}
+
+QString DatabaseBackup::targetPath(const QString &folder, const QDateTime &moment)
+{
+    return folder + QStringLiteral("/ORV-") + timeStamp(moment) + QStringLiteral(".db");
+}
+
+QString DatabaseBackup::successMessage(const QString &path)
+{
+    return QStringLiteral("بدرستی ذخیره گردید ") + path + QStringLiteral("فایل پشتیبان در مسیر ");
+}
+
+QString DatabaseBackup::freePath(const QString &folder, const QDateTime &moment)
+{
+    const QString plain = targetPath(folder, moment);
+    QString path = plain;
+    for (int copy = 2; QFileInfo::exists(path) && !madeAt(QFileInfo(path), moment); ++copy) {
+        path = folder + QStringLiteral("/ORV-") + timeStamp(moment) + QLatin1Char('-')
+               + QString::number(copy) + QStringLiteral(".db");
+    }
+    return path;
+}
+
+BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment)
+{
+    if (!db.isOpen())
+        return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
+    if (!moment.isValid())
+        return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
+
+    const QString target = freePath(folder, moment);
+
+    // An empty file reserves a unique name beside the target; VACUUM INTO
+    // accepts an empty file and writes the snapshot into it.
+    QTemporaryFile part(folder + QStringLiteral("/.ORV-backup-XXXXXX.part"));
+    if (!part.open())
+        return failure(target + QLatin1Char('\n') + part.errorString());
+    part.close();
+
+    QSqlQuery vacuum(db);
+    if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
+        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
+    }
+    vacuum.addBindValue(part.fileName());
+    if (!vacuum.exec())
+        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
+    vacuum.finish();
+
+    QString error;
+    if (!finishCopy(part.fileName(), moment, &error))
+        return failure(target + QLatin1Char('\n') + error);
+
+    std::error_code renameError;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.fileName()).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target).toStdString()),
+                            renameError);
+    if (renameError)
+        return failure(target + QLatin1Char('\n') + QString::fromStdString(renameError.message()));
+    part.setAutoRemove(false);
+    syncFolder(folder);
+
+    return {target, QString()};
+}
+
+} // namespace orv

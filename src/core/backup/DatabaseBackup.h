@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/backup/BackupResult.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace orv {
+
+// Copies the live database into a folder as "ORV-<stamp>.db".
+//
+// The copy is taken through the program's own open connection (VACUUM INTO),
+// so it is a consistent snapshot even while another connection writes, and
+// it is written under a temporary name and renamed into place only when
+// complete: a failed backup leaves nothing behind.
+class DatabaseBackup
+{
+public:
+    // Gregorian local date and time without leading zeros, date part and time
+    // part joined by "-": 2024-03-05 09:07:04 gives "202435-974".
+    static QString timeStamp(const QDateTime &moment);
+
+    // folder + "/ORV-" + stamp + ".db". The folder text is kept as given, so
+    // a folder ending in "/" (the root) gives "//", which names the same place.
+    static QString targetPath(const QString &folder, const QDateTime &moment);
+
+    // The confirmation shown after a successful backup to `path`.
+    static QString successMessage(const QString &path);
+
+    // Writes the backup taken at `moment` into `folder`.
+    //
+    // The stamp has no leading zeros, so different moments can share a name
+    // (2024-01-11 01:15:03 and 2024-11-01 11:05:03 are both "2024111-1153").
+    // A backup therefore replaces an existing file only if that file was made
+    // in the same second; otherwise the older file is kept and the new one is
+    // written as "ORV-<stamp>-2.db" (or -3, ...). The backup file's
+    // modification time is set to `moment`, which is what identifies it.
+    static BackupResult run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment);
+
+private:
+    static QString freePath(const QString &folder, const QDateTime &moment);
+};
+
+} // namespace orv

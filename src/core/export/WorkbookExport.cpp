@@ -1,0 +1,251 @@
+#include "core/export/WorkbookExport.h"
+
+#include "core/export/RowSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+const QString kFailed = QStringLiteral("فایل اکسل ساخته نشد"); // the Excel file was not made
+
+constexpr lxw_color_t kPurple = 0x800080;
+constexpr lxw_color_t kNavy = 0x000080;
+constexpr lxw_color_t kBlue = 0x0000FF;
+constexpr double kBodyPoints = 12;
+constexpr double kCaptionPoints = 18;
+constexpr double kFirstRecordPoints = 14;
+constexpr lxw_col_t kCentredColumns = 8; // A2:H2, whatever the number of fields
+constexpr double kDefaultFontPoints = 11; // a column width unit is one character of it
+constexpr double kMaxColumnWidth = 255;
+
+void fail(QString *error, const QString &detail)
+{
+    if (error)
+        *error = kFailed + QStringLiteral(":\n") + detail;
+}
+
+QString libraryError(lxw_error code)
+{
+    return QString::fromUtf8(lxw_strerror(code));
+}
+
+// Row height that fits a font of the given size.
+double rowHeightFor(double points)
+{
+    return std::ceil(points * 4.0 / 3.0);
+}
+
+struct Formats
+{
+    lxw_format *body = nullptr;
+    lxw_format *caption = nullptr;
+    lxw_format *firstRecord = nullptr;
+    lxw_format *firstRecordCentred = nullptr;
+
+    explicit Formats(lxw_workbook *book)
+    {
+        body = workbook_add_format(book);
+        format_set_font_color(body, kPurple);
+        format_set_font_size(body, kBodyPoints);
+
+        caption = workbook_add_format(book);
+        format_set_font_color(caption, kNavy);
+        format_set_font_size(caption, kCaptionPoints);
+        format_set_font_name(caption, "Tahoma");
+
+        firstRecord = workbook_add_format(book);
+        format_set_font_color(firstRecord, kBlue);
+        format_set_font_size(firstRecord, kFirstRecordPoints);
+        format_set_font_name(firstRecord, "Tahoma");
+
+        firstRecordCentred = workbook_add_format(book);
+        format_set_font_color(firstRecordCentred, kBlue);
+        format_set_font_size(firstRecordCentred, kFirstRecordPoints);
+        format_set_font_name(firstRecordCentred, "Tahoma");
+        format_set_align(firstRecordCentred, LXW_ALIGN_CENTER);
+    }
+
+    // A cell's own format replaces its row's and column's, so every written
+    // cell carries the full format of where it stands.
+    lxw_format *forCell(lxw_row_t row, lxw_col_t column) const
+    {
+        if (row == 0)
+            return caption;
+        if (row == 1)
+            return column < kCentredColumns ? firstRecordCentred : firstRecord;
+        return body;
+    }
+};
+
+// Streams the captions and rows into one worksheet and keeps the width each
+// column needs (no autofit in libxlsxwriter).
+class SheetWriter
+{
+public:
+    SheetWriter(lxw_worksheet *sheet, const Formats &formats)
+        : m_sheet(sheet)
+        , m_formats(formats)
+    {
+    }
+
+    bool writeRow(lxw_row_t row, const QStringList &fields, QString *error)
+    {
+        if (row >= LXW_ROW_MAX) {
+            *error = QStringLiteral("A worksheet holds at most %1 rows.").arg(LXW_ROW_MAX);
+            return false;
+        }
+        if (fields.size() > LXW_COL_MAX) {
+            *error = QStringLiteral("A worksheet holds at most %1 columns.").arg(LXW_COL_MAX);
+            return false;
+        }
+        if (row == 0)
+            worksheet_set_row(m_sheet, row, rowHeightFor(kCaptionPoints), m_formats.caption);
+        else if (row == 1)
+            worksheet_set_row(m_sheet, row, rowHeightFor(kFirstRecordPoints), m_formats.firstRecord);
+
+        if (size_t(fields.size()) > m_widths.size())
+            m_widths.resize(fields.size(), 0.0);
+        const double points = row == 0 ? kCaptionPoints : row == 1 ? kFirstRecordPoints : kBodyPoints;
+        for (lxw_col_t column = 0; column < lxw_col_t(fields.size()); ++column) {
+            const QString &text = fields.at(column);
+            lxw_format *format = m_formats.forCell(row, column);
+            lxw_error result = LXW_NO_ERROR;
+            if (!text.isEmpty()) {
+                result = worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format);
+                m_widths[column] = std::max(m_widths[column], text.size() * points / kDefaultFontPoints);
+            } else if (row == 1 && column < kCentredColumns) {
+                result = worksheet_write_blank(m_sheet, row, column, format);
+            }
+            if (result != LXW_NO_ERROR) {
+                *error = QStringLiteral("Row %1, column %2: %3").arg(row + 1).arg(column + 1).arg(libraryError(result));
+                return false;
+            }
+        }
+        if (row == 1)
+            centreRestOfFirstRecord(fields.size());
+        return true;
+    }
+
+    // An empty register still gets row 2's formatting and centring.
+    void formatEmptyFirstRecord()
+    {
+        worksheet_set_row(m_sheet, 1, rowHeightFor(kFirstRecordPoints), m_formats.firstRecord);
+        centreRestOfFirstRecord(0);
+    }
+
+    void setColumns()
+    {
+        const lxw_col_t used = lxw_col_t(m_widths.size());
+        for (lxw_col_t column = 0; column < used; ++column) {
+            const double width = m_widths[column] > 0
+                                     ? std::min(kMaxColumnWidth, std::ceil(m_widths[column]) + 2)
+                                     : LXW_DEF_COL_WIDTH;
+            worksheet_set_column(m_sheet, column, column, width, m_formats.body);
+        }
+        if (used < LXW_COL_MAX)
+            worksheet_set_column(m_sheet, used, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, m_formats.body);
+    }
+
+private:
+    void centreRestOfFirstRecord(qsizetype written)
+    {
+        for (lxw_col_t column = lxw_col_t(written); column < kCentredColumns; ++column)
+            worksheet_write_blank(m_sheet, 1, column, m_formats.firstRecordCentred);
+    }
+
+    lxw_worksheet *m_sheet;
+    const Formats &m_formats;
+    std::vector<double> m_widths;
+};
+
+} // namespace
+
+QString WorkbookExport::sheetName()
+{
+    return QStringLiteral("List of Accounts");
+}
+
+bool WorkbookExport::write(const QString &path, const QStringList &captions, RowSource &rows, QString *error)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.isDir()) {
+        fail(error, path + QLatin1Char('\n') + QStringLiteral("Not a file name."));
+        return false;
+    }
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        fail(error, path + QLatin1Char('\n') + QStringLiteral("The folder does not exist."));
+        return false;
+    }
+
+    QTemporaryFile part(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
+    if (!part.open()) {
+        fail(error, path + QLatin1Char('\n') + part.errorString());
+        return false;
+    }
+    part.close();
+
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(part.fileName()).constData(), &options);
+    if (!book) {
+        fail(error, path + QLatin1Char('\n') + QStringLiteral("Could not start a workbook."));
+        return false;
+    }
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName().toUtf8().constData());
+    const Formats formats(book);
+    worksheet_set_default_row(sheet, rowHeightFor(kBodyPoints), LXW_FALSE);
+
+    SheetWriter writer(sheet, formats);
+    QString problem;
+    bool complete = writer.writeRow(0, captions, &problem);
+    lxw_row_t row = 1;
+    QStringList fields;
+    while (complete && rows.next(fields))
+        complete = writer.writeRow(row++, fields, &problem);
+    if (complete && !rows.errorText().isEmpty()) {
+        problem = rows.errorText();
+        complete = false;
+    }
+    if (complete && row == 1)
+        writer.formatEmptyFirstRecord();
+    writer.setColumns();
+
+    const lxw_error closed = workbook_close(book); // frees the workbook in every case
+    if (complete && closed != LXW_NO_ERROR) {
+        problem = libraryError(closed);
+        complete = false;
+    }
+    if (!complete) {
+        fail(error, path + QLatin1Char('\n') + problem);
+        return false;
+    }
+
+    QFile::setPermissions(part.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                               | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                               | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::error_code renameError;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.fileName()).toStdString()),
+                            std::filesystem::path(QFile::encodeName(path).toStdString()), renameError);
+    if (renameError) {
+        fail(error, path + QLatin1Char('\n') + QString::fromStdString(renameError.message()));
+        return false;
+    }
+    part.setAutoRemove(false);
+    return true;
+}
+
+} // namespace orv

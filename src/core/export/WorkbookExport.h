@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+class RowSource;
+
+// Writes a table into a new .xlsx workbook, one worksheet "List of Accounts":
+// the captions in row 1, the rows from row 2, one field per column from
+// column A, every value as text (nothing written for an empty value).
+//
+// The sheet is formatted the way the register export always looked: all
+// columns purple, regular, 12 pt; row 1 navy, 18 pt Tahoma; row 2 blue,
+// 14 pt Tahoma, centred in A2:H2; columns as wide as their longest text.
+//
+// Rows are streamed (libxlsxwriter's constant-memory mode), so the size of
+// the table does not matter. The workbook is written under a temporary name
+// beside `path` and renamed into place only when complete: a failure leaves
+// no file behind and an existing file at `path` untouched.
+class WorkbookExport
+{
+public:
+    static QString sheetName();
+
+    static bool write(const QString &path, const QStringList &captions, RowSource &rows,
+                      QString *error = nullptr);
+};
+
+} // namespace orv
