@@ -8,11 +8,14 @@ namespace orv {
 
 namespace {
 
-QString orderBy(const QString& sortField, const QString& sortOrder)
+// `scan`: the statement filters on a text search, which reads every row anyway; reading them in table
+// order and sorting the few matches beats walking the sort column's index with a jump per row.
+QString orderBy(const QString& sortField, const QString& sortOrder, bool scan = false)
 {
     if (!RegisterStatement::isSortField(sortField) || !RegisterStatement::isSortOrder(sortOrder))
         throw DataError(QStringLiteral("Unknown register order: %1%2").arg(sortField, sortOrder));
-    return QStringLiteral(" ORDER BY ") + sortField + QStringLiteral("  ") + sortOrder;
+    return QStringLiteral(" ORDER BY ") + (scan ? QStringLiteral("+") : QString()) + sortField + QStringLiteral("  ")
+         + sortOrder;
 }
 
 QString columnOf(SearchMode mode)
@@ -94,28 +97,43 @@ QString RegisterStatement::containsPattern(const QString& text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+QString RegisterStatement::containsGlob(const QString& text)
+{
+    QString pattern = QStringLiteral("*");
+    for (const QChar c : PersianText::searchForm(text)) {
+        if (c == QChar(0x06CC)) // Persian yeh, as typed on either keyboard
+            pattern += QStringLiteral("[\u06CC\u064A\u0649]");
+        else if (c == QChar(0x06A9)) // Persian kaf
+            pattern += QStringLiteral("[\u06A9\u0643]");
+        else if (c.isDigit() && c.unicode() < 128)
+            pattern += QStringLiteral("[%1%2%3]").arg(QString(c), QString(QChar(0x06F0 + c.digitValue())), QString(QChar(0x0660 + c.digitValue())));
+        else if (c.unicode() < 128 && c.isLetter())
+            pattern += QStringLiteral("[%1%2]").arg(QString(c.toLower()), QString(c.toUpper()));
+        else if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern + QLatin1Char('*');
+}
+
 QString RegisterStatement::searchFormExpression(const QString& column)
 {
-    // Nested replace() works alike in SQLite and PostgreSQL.
-    static const QList<std::pair<QString, QString>> folds = [] {
-        QList<std::pair<QString, QString>> pairs{
-            {QStringLiteral("ي"), QStringLiteral("ی")}, {QStringLiteral("ى"), QStringLiteral("ی")},
-            {QStringLiteral("ك"), QStringLiteral("ک")}};
-        for (int d = 0; d < 10; ++d) {
-            pairs.append({QString(QChar(0x06F0 + d)), QString::number(d)});
-            pairs.append({QString(QChar(0x0660 + d)), QString::number(d)});
-        }
-        return pairs;
+    static const QString from = [] {
+        QString chars = QStringLiteral("\u064A\u0649\u0643");
+        for (int d = 0; d < 10; ++d)
+            chars += QChar(0x06F0 + d);
+        for (int d = 0; d < 10; ++d)
+            chars += QChar(0x0660 + d);
+        return chars;
     }();
-    QString expression = column;
-    for (const auto& [from, to] : folds)
-        expression = QStringLiteral("replace(%1, '%2', '%3')").arg(expression, from, to);
-    return expression;
+    static const QString to = QStringLiteral("\u06CC\u06CC\u06A9") + QStringLiteral("0123456789").repeated(2);
+    return QStringLiteral("translate(%1, '%2', '%3')").arg(column, from, to);
 }
 
 std::optional<RegisterStatement::Statement> RegisterStatement::search(SearchMode mode, const QString& text,
                                                                       const QString& sortField,
-                                                                      const QString& sortOrder)
+                                                                      const QString& sortOrder, bool postgres)
 {
     Statement statement;
     if (mode == SearchMode::ReceiptNumber) {
@@ -129,10 +147,16 @@ std::optional<RegisterStatement::Statement> RegisterStatement::search(SearchMode
         statement.values << (ok ? number : -1);
         return statement;
     }
-    statement.keys = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH WHERE %1 LIKE ? ESCAPE '\\'")
-                         .arg(searchFormExpression(columnOf(mode)))
-                   + orderBy(sortField, sortOrder);
-    statement.values << containsPattern(text);
+    // GLOB scans without calling a function per row; PostgreSQL has no GLOB, but translate().
+    if (postgres) {
+        statement.keys = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH WHERE %1 ILIKE ? ESCAPE '\\'")
+                             .arg(searchFormExpression(columnOf(mode)));
+        statement.values << containsPattern(text);
+    } else {
+        statement.keys = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH WHERE %1 GLOB ?").arg(columnOf(mode));
+        statement.values << containsGlob(text);
+    }
+    statement.keys += orderBy(sortField, sortOrder, true);
     return statement;
 }
 

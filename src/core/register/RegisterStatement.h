@@ -38,7 +38,7 @@ public:
     // the other modes lists every row whose column holds a value. A receipt number is matched as a number:
     // digits of any script count, anything else matches no receipt.
     static std::optional<Statement> search(SearchMode mode, const QString& text, const QString& sortField,
-                                           const QString& sortOrder);
+                                           const QString& sortOrder, bool postgres = false);
     // Every receipt.
     static Statement showAll(const QString& sortField, const QString& sortOrder);
 
@@ -46,9 +46,12 @@ public:
     static bool isSortField(const QString& sortField);
     static bool isSortOrder(const QString& sortOrder);
 
-    // The LIKE pattern for "contains this text, literally", with '\' as escape character.
+    // SQLite: the GLOB pattern for "contains this text, literally", where each letter or digit that
+    // keyboards type differently matches all its forms, and ASCII letters match either case.
+    static QString containsGlob(const QString& text);
+    // PostgreSQL: the ILIKE pattern, and the column in the form searches compare (Arabic yeh/kaf as
+    // Persian, all digits ASCII).
     static QString containsPattern(const QString& text);
-    // A column's value in the form searches compare (Arabic yeh/kaf as Persian, all digits ASCII).
     static QString searchFormExpression(const QString& column);
 };
 

@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
+#include <QSqlDatabase>
 #include <QUrl>
 
 namespace orv {
@@ -173,7 +174,10 @@ void MainWindow::run(const RegisterStatement::Statement& statement)
 
 void MainWindow::actionSearchExecute()
 {
-    if (const auto statement = RegisterStatement::search(searchMode(), m_ui->Edit1->text(), m_sortField, m_sortOrder))
+    const bool postgres =
+        QSqlDatabase::database(m_data.connectionName(), false).driverName().startsWith(QLatin1String("QPSQL"));
+    if (const auto statement =
+            RegisterStatement::search(searchMode(), m_ui->Edit1->text(), m_sortField, m_sortOrder, postgres))
         run(*statement);
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// Fills a register database with realistic receipts: Persian names, addresses and models, telephone
+// numbers, Solar Hijri dates over five years, amounts and statuses. Deterministic for a given seed.
+class ReceiptGenerator
+{
+public:
+    // Creates a new database at `path` holding `count` receipts. Returns false with `error` on failure.
+    static bool createDatabase(const QString& path, int count, QString* error, unsigned seed = 1);
+};
+
+} // namespace orv
