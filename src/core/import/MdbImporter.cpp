@@ -67,13 +67,12 @@ bool planColumns(MdbFile& file, const TableInfo& table, const QString& oldTable,
     return true;
 }
 
-// Turns one old value into the value our column stores; false with a message when it cannot be kept exactly.
-bool convert(const QVariant& old, const ColumnInfo& column, const QString& table, const QString& rowName,
-             QVariant* value, QString* error)
+// Turns one old value into the value our column stores; false with the reason when it cannot be kept exactly.
+bool convert(const QVariant& old, const ColumnInfo& column, QVariant* value, QString* problem)
 {
     if (!old.isValid()) {
         if (column.kind == ColumnKind::AutoKey || column.name == QLatin1String("ID"))
-            return fail(error, QStringLiteral("%1 of table %2 has no %3.").arg(rowName, table, column.name));
+            return fail(problem, QStringLiteral("has no %1").arg(column.name));
         *value = QVariant();
         return true;
     }
@@ -84,22 +83,20 @@ bool convert(const QVariant& old, const ColumnInfo& column, const QString& table
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);
         if (!ok)
-            return fail(error, QStringLiteral("%1 of table %2 has '%3' in %4, which is not a whole number.")
-                                   .arg(rowName, table, text, column.name));
+            return fail(problem, QStringLiteral("has '%1' in %2, which is not a whole number").arg(text, column.name));
         *value = number;
         return true;
     }
     case ColumnKind::Money:
         // Currency arrives as exact decimal text ("12500.5000"); whole amounts become integers.
         if (!Money::parse(text, value))
-            return fail(error, QStringLiteral("%1 of table %2 has the amount '%3' in %4, which cannot be kept exactly.")
-                                   .arg(rowName, table, text, column.name));
+            return fail(problem, QStringLiteral("has the amount '%1' in %2, which cannot be kept exactly")
+                                     .arg(text, column.name));
         return true;
     case ColumnKind::Text:
         if (text.size() > column.size)
-            return fail(error, QStringLiteral("%1 of table %2 has a text of %3 characters in %4, which holds at "
-                                              "most %5: \"%6\"")
-                                   .arg(rowName, table).arg(text.size()).arg(column.name).arg(column.size).arg(text));
+            return fail(problem, QStringLiteral("has a text of %1 characters in %2, which holds at most %3: \"%4\"")
+                                     .arg(text.size()).arg(column.name).arg(column.size).arg(text));
         *value = text;
         return true;
     }
@@ -148,8 +145,10 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
         }
         for (qsizetype i = 0; i < plan.size(); ++i) {
             QVariant value;
-            if (!convert(values[i], plan[i].column, oldTable, rowName(table, plan, values, row), &value, &rowError))
-                return false;
+            QString problem;
+            if (!convert(values[i], plan[i].column, &value, &problem))
+                return fail(&rowError, QStringLiteral("%1 of table %2 %3.")
+                                           .arg(rowName(table, plan, values, row), oldTable, problem));
             if (plan[i].column.name == table.keyColumn) {
                 highest = qMax(highest, value.toLongLong());
                 if (settings && value.toLongLong() == 1)
@@ -211,17 +210,20 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QStrin
         return false;
     if (!db.transaction())
         return fail(error, db.lastError().text());
-    for (const QString& statement : Schema::creationStatements(db)) {
-        if (!exec(db, statement, error)) {
-            db.rollback();
-            return false;
-        }
-    }
-    for (qsizetype i = 0; i < Schema::tables().size(); ++i) {
-        if (!copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, error)) {
-            db.rollback();
-            return false;
-        }
+    // Indexes are built once the rows are in, which is quicker than keeping them up to date row by row.
+    QStringList tablesAndRows, indexes;
+    for (const QString& statement : Schema::creationStatements(db))
+        (statement.startsWith(QLatin1String("CREATE INDEX")) ? indexes : tablesAndRows) << statement;
+    bool ok = true;
+    for (const QString& statement : std::as_const(tablesAndRows))
+        ok = ok && exec(db, statement, error);
+    for (qsizetype i = 0; ok && i < Schema::tables().size(); ++i)
+        ok = copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, error);
+    for (const QString& statement : std::as_const(indexes))
+        ok = ok && exec(db, statement, error);
+    if (!ok) {
+        db.rollback();
+        return false;
     }
     if (!db.commit())
         return fail(error, db.lastError().text());
@@ -292,6 +294,8 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     if (!ok) {
         removeDatabaseFiles(temporaryPath);
         result.tables.clear();
+        result.notes.clear();
+        result.highestReceiptNumber = 0;
         return fail(error, message + nothingImported);
     }
     return true;
