@@ -1,0 +1,326 @@
+#include "core/import/MdbImporter.h"
+
+#include "core/data/Money.h"
+#include "core/data/Schema.h"
+#include "core/import/MdbFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+namespace orv {
+
+namespace {
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// One of our columns and the old file's column that fills it.
+struct ColumnSource
+{
+    ColumnInfo column;
+    QString oldName;
+};
+
+// Matches the columns of one of our tables to the old table's, noting the old columns left behind.
+bool planColumns(MdbFile& file, const TableInfo& table, const QString& oldTable, QList<ColumnSource>* plan,
+                 ImportReport* report, QString* error)
+{
+    QList<MdbFile::Column> oldColumns;
+    if (!file.columns(oldTable, &oldColumns, error))
+        return false;
+    QList<bool> used(oldColumns.size(), false);
+    plan->clear();
+    for (const ColumnInfo& column : table.columns) {
+        if (column.hidden)
+            continue;
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < oldColumns.size() && found < 0; ++i) {
+            if (oldColumns[i].name.compare(column.name, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        if (found < 0)
+            return fail(error, QStringLiteral("Table %1 of the old file has no column %2.").arg(oldTable, column.name));
+        const MdbFile::Column& old = oldColumns[found];
+        const MdbFile::ValueKind wanted =
+            column.kind == ColumnKind::Text ? MdbFile::ValueKind::Text : MdbFile::ValueKind::Number;
+        if (old.kind != wanted)
+            return fail(error, QStringLiteral("Column %1.%2 of the old file holds %3 values, where %4 are expected.")
+                                   .arg(oldTable, old.name, old.typeName,
+                                        wanted == MdbFile::ValueKind::Text ? QStringLiteral("texts")
+                                                                          : QStringLiteral("numbers")));
+        used[found] = true;
+        plan->append({column, old.name});
+    }
+    for (qsizetype i = 0; i < oldColumns.size(); ++i) {
+        if (!used[i])
+            report->notes << QStringLiteral("column %1.%2 (%3) of the old file was not imported.")
+                                 .arg(oldTable, oldColumns[i].name, oldColumns[i].typeName);
+    }
+    return true;
+}
+
+// Turns one old value into the value our column stores; false with the reason when it cannot be kept exactly.
+bool convert(const QVariant& old, const ColumnInfo& column, QVariant* value, QString* problem)
+{
+    if (!old.isValid()) {
+        if (column.kind == ColumnKind::AutoKey || column.name == QLatin1String("ID"))
+            return fail(problem, QStringLiteral("has no %1").arg(column.name));
+        *value = QVariant();
+        return true;
+    }
+    const QString text = old.toString();
+    switch (column.kind) {
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer: {
+        bool ok = false;
+        const qlonglong number = text.toLongLong(&ok);
+        if (!ok)
+            return fail(problem, QStringLiteral("has '%1' in %2, which is not a whole number").arg(text, column.name));
+        *value = number;
+        return true;
+    }
+    case ColumnKind::Money:
+        // Currency arrives as exact decimal text ("12500.5000"); whole amounts become integers.
+        if (!Money::parse(text, value))
+            return fail(problem, QStringLiteral("has the amount '%1' in %2, which cannot be kept exactly")
+                                     .arg(text, column.name));
+        return true;
+    case ColumnKind::Text:
+        if (text.size() > column.size)
+            return fail(problem, QStringLiteral("has a text of %1 characters in %2, which holds at most %3: \"%4\"")
+                                     .arg(text.size()).arg(column.name).arg(column.size).arg(text));
+        *value = text;
+        return true;
+    }
+    return false;
+}
+
+QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const QVariantList& values, qint64 row)
+{
+    if (table.name == QLatin1String("PAZIRESH") || table.name == QLatin1String("Colors")
+        || table.name == QLatin1String("Setting")) {
+        for (qsizetype i = 0; i < plan.size(); ++i) {
+            if (plan[i].column.name == table.keyColumn && values[i].isValid())
+                return QStringLiteral("The row with %1 %2").arg(table.keyColumn, values[i].toString());
+        }
+    }
+    return QStringLiteral("Row %1").arg(row);
+}
+
+bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QString& oldTable,
+               const QList<ColumnSource>& plan, ImportReport* report, QString* error)
+{
+    QStringList names, marks, oldNames;
+    for (const ColumnSource& source : plan) {
+        names << source.column.name;
+        marks << QStringLiteral("?");
+        oldNames << source.oldName;
+    }
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table.name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        return fail(error, insert.lastError().text());
+    const bool settings = &table == &Schema::settings();
+    bool settingsCleared = false;
+    bool settingsRowOne = false;
+    qint64 row = 0;
+    qint64 highest = 0;
+    QString rowError;
+    const auto handleRow = [&](const QVariantList& values) {
+        ++row;
+        if (settings && !settingsCleared) {
+            // The old file's own settings take the place of the empty row a new database starts with.
+            QSqlQuery clear(db);
+            if (!clear.exec(QStringLiteral("DELETE FROM Setting")))
+                return fail(&rowError, clear.lastError().text());
+            settingsCleared = true;
+        }
+        for (qsizetype i = 0; i < plan.size(); ++i) {
+            QVariant value;
+            QString problem;
+            if (!convert(values[i], plan[i].column, &value, &problem))
+                return fail(&rowError, QStringLiteral("%1 of table %2 %3.")
+                                           .arg(rowName(table, plan, values, row), oldTable, problem));
+            if (plan[i].column.name == table.keyColumn) {
+                highest = qMax(highest, value.toLongLong());
+                if (settings && value.toLongLong() == 1)
+                    settingsRowOne = true;
+            }
+            insert.bindValue(int(i), value);
+        }
+        if (!insert.exec())
+            return fail(&rowError, QStringLiteral("%1 of table %2 cannot be stored: %3")
+                                       .arg(rowName(table, plan, values, row), oldTable, insert.lastError().text()));
+        return true;
+    };
+    qint64 rows = 0;
+    if (!file.readRows(oldTable, oldNames, handleRow, &rows, error)) {
+        if (!rowError.isEmpty() && error)
+            *error = rowError;
+        return false;
+    }
+    report->tables.append({table.name, rows});
+    if (&table == &Schema::receipts())
+        report->highestReceiptNumber = highest;
+    if (settings && !settingsCleared)
+        report->notes << QStringLiteral("table %1 of the old file is empty; the settings start empty.").arg(oldTable);
+    else if (settings && !settingsRowOne)
+        report->notes << QStringLiteral("table %1 of the old file has no row with ID 1, the row receipts print.")
+                             .arg(oldTable);
+    return true;
+}
+
+bool exec(QSqlDatabase& db, const QString& statement, QString* error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        return fail(error, query.lastError().text());
+    return true;
+}
+
+// Creates the schema and copies the four tables into the open, empty database, in one transaction.
+bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QString* error)
+{
+    QList<QList<ColumnSource>> plans;
+    QStringList oldTables;
+    for (const TableInfo* table : Schema::tables()) {
+        const QString oldTable = file.findTable(table->name);
+        if (oldTable.isEmpty())
+            return fail(error, QStringLiteral("The old file has no table %1.").arg(table->name));
+        QList<ColumnSource> plan;
+        if (!planColumns(file, *table, oldTable, &plan, report, error))
+            return false;
+        plans << plan;
+        oldTables << oldTable;
+    }
+    for (const QString& other : file.tableNames()) {
+        if (!oldTables.contains(other))
+            report->notes << QStringLiteral("table %1 of the old file was not imported.").arg(other);
+    }
+
+    if (!exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error))
+        return false;
+    if (!db.transaction())
+        return fail(error, db.lastError().text());
+    // Indexes are built once the rows are in, which is quicker than keeping them up to date row by row.
+    QStringList tablesAndRows, indexes;
+    for (const QString& statement : Schema::creationStatements(db))
+        (statement.startsWith(QLatin1String("CREATE INDEX")) ? indexes : tablesAndRows) << statement;
+    bool ok = true;
+    for (const QString& statement : std::as_const(tablesAndRows))
+        ok = ok && exec(db, statement, error);
+    for (qsizetype i = 0; ok && i < Schema::tables().size(); ++i)
+        ok = copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, error);
+    for (const QString& statement : std::as_const(indexes))
+        ok = ok && exec(db, statement, error);
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit())
+        return fail(error, db.lastError().text());
+    // The program's connections work in WAL mode; the mode is kept in the file.
+    return exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), error);
+}
+
+void removeDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, ImportReport* report, QString* error)
+{
+    ImportReport scratch;
+    ImportReport& result = report ? *report : scratch;
+    result = ImportReport();
+    result.sourcePath = mdbPath;
+    result.targetPath = targetPath;
+
+    const QFileInfo target(targetPath);
+    if (target.exists() || target.isSymLink())
+        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(targetPath));
+    if (!target.absoluteDir().exists())
+        return fail(error, QStringLiteral("The folder of '%1' does not exist.").arg(targetPath));
+    const QString nothingImported = QStringLiteral(" Nothing was imported.");
+
+    MdbFile file;
+    QString message;
+    if (!file.open(mdbPath, &message))
+        return fail(error, message + nothingImported);
+
+    // Written under a temporary name beside the target, so that the final rename stays on one disk.
+    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.import-XXXXXX").arg(target.fileName())));
+    if (!temporary.open())
+        return fail(error, QStringLiteral("Cannot write in the folder of '%1': %2").arg(targetPath, temporary.errorString()));
+    temporary.close();
+    temporary.setAutoRemove(false); // removed below unless it becomes the target
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                             | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString temporaryPath = temporary.fileName();
+
+    const QString connection = QStringLiteral("orv-import-") + temporaryPath;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(temporaryPath);
+        if (!db.open())
+            message = db.lastError().text();
+        else
+            ok = writeDatabase(file, db, &result, &message);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    file.close();
+
+    // Renaming never replaces an existing file.
+    QFile written(temporaryPath);
+    if (ok && !written.rename(targetPath)) {
+        ok = false;
+        message = QFileInfo::exists(targetPath)
+            ? QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(targetPath)
+            : QStringLiteral("Cannot put the new database in place at '%1': %2").arg(targetPath, written.errorString());
+    }
+    if (!ok) {
+        removeDatabaseFiles(temporaryPath);
+        result.tables.clear();
+        result.notes.clear();
+        result.highestReceiptNumber = 0;
+        return fail(error, message + nothingImported);
+    }
+    return true;
+}
+
+QString MdbImporter::importAtStartup(const QString& folder, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    const QDir dir(folder);
+    const QString target = dir.filePath(QStringLiteral("orv.db"));
+    const QString source = dir.filePath(QStringLiteral("orv.mdb"));
+    if (QFileInfo::exists(target) || !QFileInfo::exists(source))
+        return {};
+    ImportReport report;
+    QString error;
+    if (!import(source, target, &report, &error)) {
+        if (ok)
+            *ok = false;
+        return QStringLiteral("The receipts of orv.mdb could not be brought across: %1").arg(error);
+    }
+    const qint64 receipts = report.rows(QStringLiteral("PAZIRESH"));
+    return QStringLiteral("%1 %2 brought across from orv.mdb into the new database orv.db; orv.mdb was left as it is.")
+        .arg(receipts)
+        .arg(receipts == 1 ? QStringLiteral("receipt was") : QStringLiteral("receipts were"));
+}
+
+} // namespace orv
