@@ -150,7 +150,7 @@ SolarMonthCalendar::SolarMonthCalendar(const Clock& clock, QWidget* parent)
     connect(m_days, &QCalendarWidget::currentPageChanged, this, &SolarMonthCalendar::keepSelectionOnPage);
 
     updateArrows();
-    updateMonthMenu();
+    updateCalendarNames();
     setClock(clock);
 }
 
@@ -194,7 +194,7 @@ void SolarMonthCalendar::setDateKind(DateKind kind)
     m_days->setCalendar(calendarOf(kind));
     // Selecting the day again shows its month in the new calendar and moves the highlight to its cell.
     m_days->setSelectedDate(current);
-    updateMonthMenu();
+    updateCalendarNames();
     updateToday();
     updateHead();
 }
@@ -313,7 +313,7 @@ void SolarMonthCalendar::updateHead()
     m_month->setText(calendar().standaloneMonthName(locale(), month, year) + u' ' + numbers.toString(year));
 }
 
-void SolarMonthCalendar::updateMonthMenu()
+void SolarMonthCalendar::updateCalendarNames()
 {
     const QList<QAction*> actions = m_monthMenu->actions();
     for (QAction* action : actions)

@@ -75,7 +75,7 @@ private:
     void keepSelectionOnPage(int year, int month);
     void moveTo(int year, int month, int day);
     void updateHead();
-    void updateMonthMenu();
+    void updateCalendarNames();
     void updateToday();
     void updateArrows();
 
