@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -32,12 +31,15 @@ constexpr qreal kBarcodeStripExtra = 4;
 // Character height in units of a font size given in points.
 constexpr qreal kUnitsPerPoint = 1 / 0.75;
 
-// A grouped amount ("1,250,000") is one word: no line break after its commas.
-QString keptTogether(QString text)
+// Lines break only at blanks: a text without any ("1,250,000", a serial, a
+// date) is one word and stays on one line, whatever Qt's own rules would allow.
+bool hasBlank(const QString& text)
 {
-    static const QRegularExpression commaInNumber(QStringLiteral("(?<=\\d),(?=\\d)"));
-    text.replace(commaInNumber, QStringLiteral(",\u2060"));
-    return text;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return true;
+    }
+    return false;
 }
 
 QString withLineSeparators(QString text)
@@ -136,12 +138,12 @@ void ReportRenderer::drawTextInBox(QPainter& painter, const QRectF& box, const Q
                                                   -unitsToPx(kTextGapY))
                                    : box;
 
-    QTextLayout layout(keptTogether(withLineSeparators(text)), font, painter.device());
+    QTextLayout layout(withLineSeparators(text), font, painter.device());
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);  // lines are placed below
     // Every text runs left to right as a paragraph: the labels keep their
     // colon first in the string so that it stands at their left end.
     option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(wrap && hasBlank(text) ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
 
     const qreal breakWidth = qMax<qreal>(inner.width() + unitsToPx(kWrapSlack), 0);
