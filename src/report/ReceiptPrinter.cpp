@@ -1,0 +1,110 @@
+#include "report/ReceiptPrinter.h"
+
+#include "report/FontSubstitutions.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTemplate.h"
+
+#include <QCoreApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+void setError(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+}
+
+}  // namespace
+
+QPageLayout ReceiptPrinter::pageLayout(ReceiptForm form)
+{
+    return ReportTemplate::forForm(form).page.pageLayout();
+}
+
+bool ReceiptPrinter::paint(ReceiptForm form, const ReceiptPrintData& data, QPagedPaintDevice& device, QString* error)
+{
+    if (data.receiptRows.isEmpty())
+        return true;
+    FontSubstitutions::install();
+    const ReportTemplate& layout = ReportTemplate::forForm(form);
+    // A printer may not offer the exact paper; it then prints on what it has.
+    device.setPageLayout(layout.page.pageLayout());
+
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "The printer could not start printing."));
+        return false;
+    }
+    const ReportRenderer renderer(device.logicalDpiX());
+    for (qsizetype i = 0; i < data.receiptRows.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "The printer refused a new page."));
+            painter.end();
+            return false;
+        }
+        renderer.render(painter, layout, ReceiptSheetData(data.receiptRows.at(i), data.settings));
+    }
+    if (!painter.end()) {
+        setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "Printing did not finish."));
+        return false;
+    }
+    return true;
+}
+
+bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
+{
+    if (data.receiptRows.isEmpty()) {
+        setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "There is no receipt to print."));
+        return false;
+    }
+    // Written to a temporary file first: a failure leaves no half-written PDF behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setCreator(ReportRenderer::creditText());
+        writer.setTitle(receiptFormTemplateName(form));
+        if (!paint(form, data, writer, error)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QImage ReceiptPrinter::renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch)
+{
+    FontSubstitutions::install();
+    const ReportTemplate& layout = ReportTemplate::forForm(form);
+    const qreal pxPerMm = dotsPerInch / 25.4;
+    const QSize size(qRound(layout.page.sizeMm.width() * pxPerMm), qRound(layout.page.sizeMm.height() * pxPerMm));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+
+    QPainter painter(&image);
+    const QPointF origin(layout.page.marginsMm.left() * pxPerMm, layout.page.marginsMm.top() * pxPerMm);
+    ReportRenderer(dotsPerInch, origin).render(painter, layout, sheet);
+    painter.end();
+    return image;
+}
+
+}  // namespace orv

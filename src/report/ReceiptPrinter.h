@@ -1,0 +1,41 @@
+#pragma once
+
+#include "report/ReceiptForm.h"
+#include "report/ReceiptPrintData.h"
+#include "report/ReceiptSheetData.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace orv {
+
+// Prints receipt sheets: one page per receipt row, laid out by the form's template.
+class ReceiptPrinter {
+public:
+    // Paper size, orientation and margins of the form's sheet.
+    static QPageLayout pageLayout(ReceiptForm form);
+
+    // Paints one page per receipt row onto a printer or PDF writer (any
+    // QPagedPaintDevice; QPrinter is one). Sets the device's page layout from
+    // the template; positions are taken from the corner of the margins, as
+    // QPrinter and QPdfWriter place the painter by default. No receipt row
+    // paints no page and starts no painter. False with a message when the
+    // device refuses to paint.
+    static bool paint(ReceiptForm form, const ReceiptPrintData& data, QPagedPaintDevice& device,
+                      QString* error = nullptr);
+
+    // Writes the sheets to a PDF file at 300 dpi. With no receipt row there is
+    // nothing to print: false, and no file is written.
+    static bool renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path,
+                            QString* error = nullptr);
+
+    // One sheet as a picture of the whole paper (margins included) on white.
+    static QImage renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch);
+
+    static constexpr int kPdfResolution = 300;
+};
+
+}  // namespace orv

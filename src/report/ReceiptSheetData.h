@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace orv {
+
+// The data one printed sheet reads: a receipt row and the settings row.
+// Only the fields the receipt sheets may show are reachable: 21 receipt
+// columns (never the storage place, PlaceName) and the 9 settings columns.
+class ReceiptSheetData {
+public:
+    ReceiptSheetData() = default;
+    ReceiptSheetData(const QVariantMap& receipt, const QVariantMap& settings);
+
+    // Value of an exposed receipt column, letter case ignored; invalid QVariant
+    // for a column that is missing or not exposed to the sheets.
+    QVariant receiptField(const QString& column) const;
+    QVariant settingsField(const QString& column) const;
+
+    static const QStringList& receiptColumns();
+    static const QStringList& settingsColumns();
+
+private:
+    QVariantMap m_receipt;
+    QVariantMap m_settings;
+};
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+namespace orv {
+
+// One object of a report template. Geometry is in millimetres from the
+// origin of the page's printable area; line and outline widths are in screen
+// units of 1/96 inch, the unit the layouts were designed in.
+struct ReportObject {
+    enum class Kind { Text, TurnedText, Line, Rectangle, RoundedRectangle, Barcode };
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle };
+    enum class OutlineStyle { None, Solid, Dash, DashDot, Hairline };
+    // Where a text box or barcode takes its text from.
+    enum class ContentSource { None, FixedText, ReceiptField, SettingsField, ProgramField };
+    enum class Symbology { Code39, Code128 };
+
+    QString name;
+    Kind kind = Kind::Text;
+    QRectF geometryMm;  // lines: zero height (horizontal) or zero width (vertical)
+
+    QString fontFamily;
+    qreal fontPointSize = 0;
+    bool fontBold = false;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+
+    QColor fill;  // invalid: no fill
+    OutlineStyle outlineStyle = OutlineStyle::None;
+    qreal outlineWidthUnits = 0;
+
+    ContentSource contentSource = ContentSource::None;
+    QString content;  // the fixed text, or the field name for the other sources
+
+    Symbology symbology = Symbology::Code128;
+    bool barcodeFramed = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QSizeF>
+
+namespace orv {
+
+// The sheet of a report template: its size as it lies in front of the reader
+// (landscape sheets are wider than high), orientation and margins in mm.
+struct ReportPage {
+    QSizeF sizeMm;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm;
+
+    // Paper size, orientation and margins for a printer or PDF writer.
+    QPageLayout pageLayout() const;
+};
+
+}  // namespace orv
