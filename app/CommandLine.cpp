@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "core/data/Database.h"
+#include "core/import/MdbImporter.h"
 
 #include <QTextStream>
 
@@ -32,6 +33,23 @@ int initDatabase(const QStringList& arguments)
     return 0;
 }
 
+int importMdb(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        err() << "orv import-mdb: name the old database, e.g. orv import-mdb orv.mdb" << Qt::endl;
+        return 2;
+    }
+    const QString target = arguments.value(1, Database::programFolder() + QStringLiteral("orv.db"));
+    ImportReport report;
+    QString error;
+    if (!MdbImporter::import(arguments[0], target, &report, &error)) {
+        err() << "orv import-mdb: " << error << Qt::endl;
+        return 1;
+    }
+    out() << "Imported " << arguments[0] << " into " << target << "\n" << report.summary() << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 QString CommandLine::usage()
@@ -45,6 +63,9 @@ QString CommandLine::usage()
         "Commands:\n"
         "  init-db [PATH]   create a new, empty database (default: orv.db beside the program);\n"
         "                   an existing file is never overwritten\n"
+        "  import-mdb OLD.mdb [NEW.db]\n"
+        "                   bring the old program's Access database across into a new database\n"
+        "                   (default: orv.db beside the program); an existing file is never overwritten\n"
         "  --help           show this text\n");
 }
 
@@ -63,6 +84,8 @@ int CommandLine::run(const QStringList& arguments)
     }
     if (command == QLatin1String("init-db"))
         return initDatabase(rest);
+    if (command == QLatin1String("import-mdb"))
+        return importMdb(rest);
     err() << "orv: unknown command '" << command << "'\n\n" << usage();
     return 2;
 }

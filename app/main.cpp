@@ -4,6 +4,9 @@
 #include "core/calendar/SystemClock.h"
 #include "core/data/Database.h"
 #include "core/data/SharedData.h"
+#include "core/import/MdbImporter.h"
+#include "gui/app/ErrorReport.h"
+#include "gui/app/Prompts.h"
 #include "gui/app/Application.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/register/MainWindow.h"
@@ -39,6 +42,17 @@ int main(int argc, char* argv[])
 
     orv::Application app(argc, argv);
     orv::Application::applyLook(app);
+    // A shop moving from the old program: its Access file beside the program comes across once.
+    if (qEnvironmentVariableIsEmpty("ORV_DATABASE")) {
+        bool imported = true;
+        const QString message = orv::MdbImporter::importAtStartup(orv::Database::programFolder(), &imported);
+        if (!message.isEmpty()) {
+            if (imported)
+                orv::Prompts::inform(nullptr, message);
+            else
+                orv::ErrorReport::show(message);
+        }
+    }
     orv::SystemClock clock;
     orv::SharedData data(orv::Database::defaultPath(), orv::Database::mainConnectionName());
     orv::ProgramWindows windows(data, clock);

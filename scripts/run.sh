@@ -5,7 +5,10 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
 db="${ORV_DATABASE:-build/app/orv.db}"
-[ -e "$db" ] || ./build/app/orv init-db "$db"
+# A new database, unless there is one, or the old program's orv.mdb beside the program (brought across at start).
+if [ ! -e "$db" ] && { [ -n "${ORV_DATABASE:-}" ] || [ ! -e build/app/orv.mdb ]; }; then
+  ./build/app/orv init-db "$db"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: starting under xvfb-run." >&2
   exec xvfb-run -a -s '-screen 0 1280x800x24' ./build/app/orv "$@"
