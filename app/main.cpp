@@ -10,8 +10,9 @@
 #include "gui/app/Application.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/register/MainWindow.h"
+#include "report/FontSubstitutions.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -31,7 +32,11 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
 
     if (orv::CommandLine::isCommand(arguments)) {
-        QCoreApplication app(argc, argv);
+        // Commands draw receipts but open no window: they need fonts, not a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        orv::FontSubstitutions::install();
         return orv::CommandLine::run(arguments);
     }
     if (!hasDisplay()) {

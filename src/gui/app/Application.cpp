@@ -2,6 +2,7 @@
 
 #include "core/data/DataError.h"
 #include "gui/app/ErrorReport.h"
+#include "report/FontSubstitutions.h"
 
 #include <QFile>
 #include <QFont>
@@ -37,17 +38,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
 void Application::applyLook(QApplication& app)
 {
     initResources();
-    // The windows name Persian fonts of the old program; where a machine lacks them, the Persian families
-    // it has stand in. Installed originals always win.
-    const QList<std::pair<const char*, QStringList>> substitutes{
-        {"B Titr", {QStringLiteral("Titr"), QStringLiteral("DejaVu Sans")}},
-        {"B Nazanin", {QStringLiteral("Nazli"), QStringLiteral("DejaVu Sans")}},
-        {"B Mitra", {QStringLiteral("Nazli"), QStringLiteral("DejaVu Sans")}},
-        {"Tahoma", {QStringLiteral("DejaVu Sans")}},
-        {"Arial", {QStringLiteral("DejaVu Sans")}},
-    };
-    for (const auto& [family, replacements] : substitutes)
-        QFont::insertSubstitutions(QString::fromLatin1(family), replacements);
+    // The windows name Persian fonts of the old program; where a machine lacks them, installed Persian
+    // families stand in.
+    FontSubstitutions::install();
 
     app.setLayoutDirection(Qt::RightToLeft);
     QFont font(QStringLiteral("Tahoma"));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "report/ReceiptForm.h"
+#include "report/ReceiptPrintData.h"
+
+#include <functional>
+
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace orv {
+
+// The print preview of a receipt sheet: modal, maximised, at 100 %, from which the user prints through
+// the print dialog (the default printer, one copy; without a printer, to a PDF file).
+class PrintPreview
+{
+public:
+    static void show(QWidget* parent, ReceiptForm form, const ReceiptPrintData& data);
+
+    // For tests: instead of waiting for the user, the prepared dialog is handed to `inspect` and closed.
+    static void setInspector(std::function<void(QPrintPreviewDialog&)> inspect);
+};
+
+} // namespace orv
