@@ -283,6 +283,16 @@ void TestReceiptWindow::datesEditsShowAndHideCalendars()
     QVERIFY(!first->isVisible() && !second->isVisible());
     counter.focus(counter.get("DBEdit8"));
     QVERIFY(first->isVisible() && !second->isVisible());
+    // A visit to another window neither leaves nor re-enters the date edit.
+    ListWindow* colours = counter.program.windows->colors();
+    colours->show();
+    colours->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(colours));
+    QVERIFY(first->isVisible());
+    colours->hide();
+    counter.activate();
+    QCOMPARE(QApplication::focusWidget(), counter.get("DBEdit8"));
+    QVERIFY(first->isVisible() && !second->isVisible());
     counter.focus(counter.get("DBEdit9"));
     QVERIFY(!first->isVisible() && second->isVisible());
     // Moving in a calendar without picking writes nothing.

@@ -192,15 +192,20 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool dateEdit = watched == m_ui->DBEdit8 || watched == m_ui->DBEdit9;
     if (dateEdit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        // Switching windows or opening a menu neither enters nor leaves the edit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (event->type() == QEvent::FocusOut)
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        // Another window or a menu taking the focus for a while neither leaves the edit nor, when the focus
+        // comes back to it, enters it again.
+        const bool windowSwitch = focus->reason() == Qt::ActiveWindowFocusReason
+                               || focus->reason() == Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusOut) {
+            m_keptFocus = windowSwitch ? watched : nullptr;
+            if (!windowSwitch)
                 hideCalendars();
-            else if (watched == m_ui->DBEdit8)
-                dateEditEntered(m_ui->SolarMonthCalendar1);
-            else
-                dateEditEntered(m_ui->SolarMonthCalendar2);
+        } else {
+            const bool returning = windowSwitch && m_keptFocus == watched;
+            m_keptFocus = nullptr;
+            if (!returning)
+                dateEditEntered(watched == m_ui->DBEdit8 ? m_ui->SolarMonthCalendar1 : m_ui->SolarMonthCalendar2);
         }
     }
     return ProgramWindow::eventFilter(watched, event);

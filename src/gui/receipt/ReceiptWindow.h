@@ -74,6 +74,8 @@ private:
     std::unique_ptr<Ui::ReceiptWindow> m_ui;
     QMenu* m_statusMenu;
     QList<QAction*> m_statusItems;
+    // The date edit that had the focus when another window or a menu took it.
+    QObject* m_keptFocus = nullptr;
 };
 
 } // namespace orv
