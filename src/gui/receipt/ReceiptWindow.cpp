@@ -1,32 +1,258 @@
 #include "gui/receipt/ReceiptWindow.h"
 
+#include "ui_ReceiptWindow.h"
+
+#include "core/data/DataError.h"
+#include "core/data/DataSource.h"
 #include "core/data/SharedData.h"
 #include "core/data/TableDataSet.h"
+#include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
-#include "gui/data/DBEdit.h"
+#include "gui/register/MainWindow.h"
+#include "gui/settings/ListWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMenu>
 
 namespace orv {
 
 ReceiptWindow::ReceiptWindow(ProgramWindows& windows, QWidget* parent)
-    : ProgramWindow(windows, parent), m_colourEdit(new DBEdit(this))
+    : ProgramWindow(windows, parent),
+      m_ui(std::make_unique<Ui::ReceiptWindow>()),
+      m_statusMenu(new QMenu(this))
 {
-    setObjectName(QStringLiteral("TForm3"));
+    m_ui->setupUi(this);
     setWindowTitle(QStringLiteral("ثبت و ویرایش اطلاعات"));
     placeAt(390, 110, 646, 541);
-    m_colourEdit->setObjectName(QStringLiteral("DBEdit6"));
-    m_colourEdit->setGeometry(439, 139, 84, 26);
-    m_colourEdit->bind(windows.data().receiptsSource(), QStringLiteral("partcolor"));
+    m_ui->SolarMonthCalendar1->setClock(windows.clock());
+    m_ui->SolarMonthCalendar2->setClock(windows.clock());
+    bindControls();
+    setUpStatusMenu();
+    connectCommands();
+    connectPrintCommands();
+    try {
+        // The colour list reads the colours; normally the main window has opened them already.
+        windows.data().ensureConnected();
+        windows.data().colors()->open();
+    } catch (const DataError& error) {
+        ErrorReport::show(error.text());
+    }
+}
+
+ReceiptWindow::~ReceiptWindow() = default;
+
+const QStringList& ReceiptWindow::statusTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("درحال انجام"),   QStringLiteral("درحال تعمیر"), QStringLiteral("منتظر قطعه"),
+        QStringLiteral("غیرقابل تعمیر"), QStringLiteral("آماده"),       QStringLiteral("تحویل شده"),
+    };
+    return texts;
+}
+
+void ReceiptWindow::bindControls()
+{
+    DataSource* source = windows().data().receiptsSource();
+    const QList<std::pair<DBEdit*, const char*>> edits{
+        {m_ui->DBEdit1, "ResidNum"},     {m_ui->DBEdit2, "moshtariname"}, {m_ui->DBEdit3, "MoshtariAddress"},
+        {m_ui->DBEdit4, "moshtariTel"},  {m_ui->DBEdit5, "partCompany"},  {m_ui->DBEdit19, "partModel"},
+        {m_ui->DBEdit6, "partcolor"},    {m_ui->DBEdit7, "PartSN"},       {m_ui->DBEdit8, "datein"},
+        {m_ui->DBEdit9, "dateout"},      {m_ui->DBEdit10, "guaranty"},    {m_ui->DBEdit20, "Problems"},
+        {m_ui->DBEdit11, "minprice"},    {m_ui->DBEdit12, "prepay"},      {m_ui->DBEdit13, "molhaghat"},
+        {m_ui->DBEdit14, "servicer"},    {m_ui->DBEdit22, "PlaceName"},   {m_ui->DBEdit15, "ghataat"},
+        {m_ui->DBEdit16, "ghatatprice"}, {m_ui->DBEdit17, "totalprice"},  {m_ui->DBEdit18, "statuss"},
+    };
+    for (const auto& [edit, field] : edits)
+        edit->bind(source, QString::fromLatin1(field));
+    m_ui->DBMemo1->bind(source, QStringLiteral("tozih"));
+    // Dates are stored with ASCII digits whatever the keyboard.
+    m_ui->DBEdit8->setAsciiDigits(true);
+    m_ui->DBEdit9->setAsciiDigits(true);
+
+    m_ui->DBNavigator1->setDataSource(source);
+    m_ui->DBNavigator1->setVisibleButtons({DBNavigator::First, DBNavigator::Prior, DBNavigator::Next,
+                                           DBNavigator::Last, DBNavigator::Delete, DBNavigator::Edit,
+                                           DBNavigator::Post, DBNavigator::Cancel, DBNavigator::Refresh});
+
+    m_ui->DBLookupComboBox1->setListSource(windows().data().colors(), QStringLiteral("ColorName"));
+    m_ui->DBLookupComboBox2->setListSource(windows().data().models(), QStringLiteral("ModelName"));
+}
+
+void ReceiptWindow::setUpStatusMenu()
+{
+    m_statusMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    const QStringList& texts = statusTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        QAction* item = m_statusMenu->addAction(texts[i]);
+        item->setObjectName(QStringLiteral("N%1").arg(i + 1));
+        const QString status = texts[i];
+        connect(item, &QAction::triggered, this, [this, status] { chooseStatus(status); });
+        m_statusItems << item;
+    }
+    connect(m_ui->DBEdit18, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_statusMenu->popup(m_ui->DBEdit18->mapToGlobal(at));
+    });
+}
+
+void ReceiptWindow::connectCommands()
+{
+    connect(m_ui->ButtonAddNew, &QPushButton::clicked, this, &ReceiptWindow::newEntry);
+    connect(m_ui->ButtonSave, &QPushButton::clicked, this, &ReceiptWindow::save);
+    connect(m_ui->ButtonCancel, &QPushButton::clicked, this, &ReceiptWindow::cancelChanges);
+    connect(m_ui->ButtonBack, &QPushButton::clicked, this, &ReceiptWindow::goBack);
+
+    m_ui->DBEdit8->installEventFilter(this);
+    m_ui->DBEdit9->installEventFilter(this);
+    connect(m_ui->SolarMonthCalendar1, &SolarMonthCalendar::dayClicked, this,
+            [this] { dayPicked(m_ui->SolarMonthCalendar1, m_ui->DBEdit8); });
+    connect(m_ui->SolarMonthCalendar2, &SolarMonthCalendar::dayClicked, this,
+            [this] { dayPicked(m_ui->SolarMonthCalendar2, m_ui->DBEdit9); });
+
+    connect(m_ui->DBLookupComboBox1, &DBLookupComboBox::chosen, this, &ReceiptWindow::colourChosen);
+    connect(m_ui->DBLookupComboBox1, &DBLookupComboBox::entered, this, &ReceiptWindow::colourListEntered);
+    connect(m_ui->DBLookupComboBox2, &DBLookupComboBox::chosen, this, &ReceiptWindow::modelChosen);
+
+    // The list windows open over this one, which stays shown and usable.
+    connect(m_ui->Button5, &QPushButton::clicked, this, [this] { windows().colors()->show(); });
+    connect(m_ui->Button6, &QPushButton::clicked, this, [this] { windows().models()->show(); });
+}
+
+void ReceiptWindow::connectPrintCommands()
+{
+    // Printing the receipt (one copy on A5, two copies on one A4 sheet, two copies on one A5 sheet) belongs
+    // to the print commands, which read the receipt number through receiptNumberText(). Until they are
+    // connected here the three buttons do nothing.
+}
+
+TableDataSet* ReceiptWindow::receipts() const
+{
+    return windows().data().receipts();
+}
+
+bool ReceiptWindow::requestEdit()
+{
+    return windows().data().receiptsSource()->requestEdit();
+}
+
+QString ReceiptWindow::receiptNumberText() const
+{
+    return m_ui->DBEdit1->text();
 }
 
 void ReceiptWindow::newEntry()
 {
-    windows().data().receipts()->insert();
-    m_colourEdit->hide();
+    receipts()->insert(); // settles a pending receipt first; an error there ends the command
+    m_ui->DBEdit6->hide();
+    m_ui->DBLookupComboBox1->show();
+    // Pending input, as if typed: stored with the receipt, dropped if it is cancelled.
+    m_ui->DBEdit8->putText(m_ui->SolarMonthCalendar1->outDate());
+    m_ui->DBEdit9->putText(m_ui->SolarMonthCalendar2->outDate());
+    m_ui->DBEdit18->putText(statusTexts().first());
 }
 
 void ReceiptWindow::showColourEdit()
 {
-    m_colourEdit->show();
+    m_ui->DBEdit6->show();
+}
+
+void ReceiptWindow::save()
+{
+    TableDataSet* table = receipts();
+    if (!table->isEditing())
+        return; // a browsing receipt has nothing to store
+    try {
+        table->post(); // updates the row from every control first
+    } catch (const DataError& error) {
+        // The receipt stays editing or inserting with the typed texts, and the user is told.
+        ErrorReport::show(error.text());
+    }
+}
+
+void ReceiptWindow::cancelChanges()
+{
+    receipts()->cancel();
+}
+
+void ReceiptWindow::goBack()
+{
+    cancelChanges();
+    windows().main()->actionShowAll()->trigger();
+    close();
+}
+
+void ReceiptWindow::chooseStatus(const QString& status)
+{
+    if (requestEdit())
+        m_ui->DBEdit18->putText(status);
+}
+
+bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool dateEdit = watched == m_ui->DBEdit8 || watched == m_ui->DBEdit9;
+    if (dateEdit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        // Another window or a menu taking the focus for a while neither leaves the edit nor, when the focus
+        // comes back to it, enters it again.
+        const bool windowSwitch = focus->reason() == Qt::ActiveWindowFocusReason
+                               || focus->reason() == Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusOut) {
+            m_keptFocus = windowSwitch ? watched : nullptr;
+            if (!windowSwitch)
+                hideCalendars();
+        } else {
+            const bool returning = windowSwitch && m_keptFocus == watched;
+            m_keptFocus = nullptr;
+            if (!returning)
+                dateEditEntered(watched == m_ui->DBEdit8 ? m_ui->SolarMonthCalendar1 : m_ui->SolarMonthCalendar2);
+        }
+    }
+    return ProgramWindow::eventFilter(watched, event);
+}
+
+void ReceiptWindow::dateEditEntered(SolarMonthCalendar* calendar)
+{
+    if (calendar == m_ui->SolarMonthCalendar2)
+        m_ui->SolarMonthCalendar1->hide();
+    calendar->setVisible(!calendar->isVisible());
+}
+
+void ReceiptWindow::hideCalendars()
+{
+    m_ui->SolarMonthCalendar1->hide();
+    m_ui->SolarMonthCalendar2->hide();
+}
+
+void ReceiptWindow::dayPicked(SolarMonthCalendar* calendar, DBEdit* dateEdit)
+{
+    if (requestEdit())
+        dateEdit->putText(calendar->outDate());
+}
+
+void ReceiptWindow::colourChosen()
+{
+    if (requestEdit())
+        m_ui->DBEdit6->putText(m_ui->DBLookupComboBox1->shownText());
+}
+
+void ReceiptWindow::colourListEntered()
+{
+    // Copies the colour last chosen, or empties the colour before any was chosen; no edit request.
+    m_ui->DBEdit6->putText(m_ui->DBLookupComboBox1->shownText());
+}
+
+void ReceiptWindow::modelChosen()
+{
+    DBEdit* model = m_ui->DBEdit19;
+    const QString name = m_ui->DBLookupComboBox2->shownText();
+    // A name that would not fit is refused whole; the model text is never cut.
+    if (model->text().size() + name.size() > model->maxLength()) {
+        QApplication::beep();
+        return;
+    }
+    if (requestEdit())
+        model->putText(model->text() + name);
 }
 
 } // namespace orv

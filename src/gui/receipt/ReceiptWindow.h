@@ -2,26 +2,80 @@
 
 #include "gui/app/ProgramWindow.h"
 
+#include <QList>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace Ui {
+class ReceiptWindow;
+}
+
 namespace orv {
 
 class DBEdit;
+class SolarMonthCalendar;
+class TableDataSet;
 
 // The receipt window: entering a new receipt and editing an existing one. It holds no data of its own;
-// its controls are bound to the shared receipts data set.
+// every data control is bound to the shared receipts data set (`ADOTable1` through `DataSource1`), so it
+// shows and edits whichever receipt is current there. Commands never write a column directly: they put
+// texts into the controls, pending as if typed, and the data layer moves them into the row.
 class ReceiptWindow : public ProgramWindow
 {
     Q_OBJECT
 
 public:
     explicit ReceiptWindow(ProgramWindows& windows, QWidget* parent = nullptr);
+    ~ReceiptWindow() override;
+
+    Ui::ReceiptWindow& ui() const { return *m_ui; }
+    // The status pop-up menu of the status edit (`PopupMenu1`) and its items N1..N6.
+    QMenu* statusMenu() const { return m_statusMenu; }
+    QList<QAction*> statusItems() const { return m_statusItems; }
+
+    // The status texts, in the order of the menu. The first is also every new receipt's status.
+    static const QStringList& statusTexts();
 
     // The new-entry command ("ورودی جدید"), as the main window runs it.
     void newEntry();
     // Shows the colour edit again (the main window's inquiry does this after opening a receipt).
     void showColourEdit();
 
+    // The receipt number as the print commands read it: the text of the number box.
+    QString receiptNumberText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    DBEdit* m_colourEdit;
+    void bindControls();
+    void setUpStatusMenu();
+    void connectCommands();
+    // The three print buttons (ButtonPrint, Button1, Button2) get their commands here, from printing.
+    void connectPrintCommands();
+
+    TableDataSet* receipts() const;
+    // The data layer's edit request; false when the receipts cannot be edited (no connection).
+    bool requestEdit();
+
+    void save();
+    void cancelChanges();
+    void goBack();
+    void chooseStatus(const QString& status);
+    void dateEditEntered(SolarMonthCalendar* calendar);
+    void hideCalendars();
+    void dayPicked(SolarMonthCalendar* calendar, DBEdit* dateEdit);
+    void colourChosen();
+    void colourListEntered();
+    void modelChosen();
+
+    std::unique_ptr<Ui::ReceiptWindow> m_ui;
+    QMenu* m_statusMenu;
+    QList<QAction*> m_statusItems;
+    // The date edit that had the focus when another window or a menu took it.
+    QObject* m_keptFocus = nullptr;
 };
 
 } // namespace orv

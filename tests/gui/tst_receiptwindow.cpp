@@ -1,0 +1,533 @@
+// The receipt window driven as the counter staff use it: through the main window, its buttons, menus,
+// calendars and pick-lists, on a real database and a fixed date (2026-12-12 = 1405/09/21).
+#include "TestProgram.h"
+
+#include "core/data/DataError.h"
+#include "core/data/QueryDataSet.h"
+#include "core/data/TableDataSet.h"
+#include "gui/calendar/SolarMonthCalendar.h"
+#include "gui/data/DBEdit.h"
+#include "gui/data/DBGrid.h"
+#include "gui/data/DBLookupComboBox.h"
+#include "gui/data/DBNavigator.h"
+#include "gui/receipt/ReceiptWindow.h"
+#include "gui/register/MainWindow.h"
+#include "gui/settings/ListWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orv;
+
+namespace {
+
+const QString today = QStringLiteral("1405/09/21");
+const QString inProgress = QStringLiteral("درحال انجام");
+using State = DataSet::State;
+
+// Two stored receipts and the pick-lists' rows.
+void twoReceipts(TestDatabase& db)
+{
+    db.addReceipt({{"moshtariname", "رضا"}, {"partModel", "Galaxy "}, {"partcolor", "سفید"},
+                   {"datein", "1405/09/01"}, {"statuss", "آماده"}});
+    db.addReceipt({{"moshtariname", "مریم"}, {"partcolor", "آبی"}, {"datein", "1405/09/02"}});
+    for (const char* colour : {"قرمز", "مشکی"})
+        db.exec(QStringLiteral("INSERT INTO Colors (ColorName) VALUES (?)"), {QString::fromUtf8(colour)});
+    for (const char* model : {"A52", "Note 9"})
+        db.exec(QStringLiteral("INSERT INTO Models (ModelName) VALUES (?)"), {QString::fromLatin1(model)});
+}
+
+} // namespace
+
+class TestReceiptWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The program of one test and short ways to its controls.
+    struct Counter
+    {
+        explicit Counter(const std::function<void(TestDatabase&)>& prepare = {})
+            : program(QDate(2026, 12, 12), prepare)
+        {
+            main()->show();
+        }
+        MainWindow* main() const { return program.windows->main(); }
+        ReceiptWindow* window() const { return program.windows->receipt(); }
+        TableDataSet* receipts() const { return program.data->receipts(); }
+        template <typename T = DBEdit>
+        T* get(const char* name) { return program.find<T>(window(), name); }
+        QString text(const char* edit) { return get(edit)->text(); }
+        // Types Persian text key by key, as a Persian keyboard does.
+        void type(const char* edit, const QString& text)
+        {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, get(edit), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        void click(const char* button) { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
+
+        void newEntry() { QTest::mouseClick(program.find<QPushButton>(main(), "Button5"), Qt::LeftButton); }
+        // The main window's inquiry on a receipt of its register.
+        void inquire(qint64 number)
+        {
+            QVERIFY(program.data->registerQuery()->locateKey(number));
+            QTest::mouseClick(program.find<QPushButton>(main(), "Button3"), Qt::LeftButton);
+            QCOMPARE(receipts()->value("ResidNum").toLongLong(), number);
+        }
+        // Makes the receipt window the active one, so that focus moves as a user's clicks move it.
+        void activate()
+        {
+            window()->show();
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window()));
+        }
+        void focus(QWidget* widget)
+        {
+            widget->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget(), widget);
+        }
+        // What picking an entry of a lookup list does.
+        void choose(const char* list, const QString& entry)
+        {
+            auto* combo = get<DBLookupComboBox>(list);
+            const int index = combo->findText(entry);
+            QVERIFY(index >= 0);
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+        // Picks a day with the mouse on a calendar's grid.
+        void pickDay(SolarMonthCalendar* calendar, QDate day)
+        {
+            const QRect cell = calendar->dayRect(day);
+            QVERIFY(!cell.isEmpty());
+            QTest::mouseClick(calendar->dayGrid(), Qt::LeftButton, {}, cell.center());
+        }
+        QVariant stored(qint64 number, const char* column)
+        {
+            return program.db.scalar(QStringLiteral("SELECT %1 FROM PAZIRESH WHERE ResidNum = ?")
+                                         .arg(QLatin1String(column)), {number});
+        }
+        qint64 count() { return program.db.scalar(QStringLiteral("SELECT COUNT(*) FROM PAZIRESH")).toLongLong(); }
+
+        TestProgram program;
+    };
+
+private slots:
+    void captionsFitBesideTheirControls();
+    void firstNewEntryPrefillsAndSaves();
+    void newEntryKeepsTheStartDate();
+    void cancelRightAfterNewEntry();
+    void newEntryTwiceStoresTheFirst();
+    void pickedDayIsPutAndCarriedOver_data();
+    void pickedDayIsPutAndCarriedOver();
+    void datesEditsShowAndHideCalendars();
+    void statusMenu_data();
+    void statusMenu();
+    void modelChoiceAppends_data();
+    void modelChoiceAppends();
+    void colourChoiceAndListEnter();
+    void saveWithNothingChanged();
+    void refusedSaveIsReported_data();
+    void refusedSaveIsReported();
+    void backDropsChangesAndRelists();
+    void titleBarCloseKeepsChangePending();
+    void inquiryShowsColourEditDoubleClickDoesNot();
+    void plusButtonsShowListWindows();
+};
+
+void TestReceiptWindow::captionsFitBesideTheirControls()
+{
+    Counter counter;
+    ReceiptWindow* window = counter.window();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    QVERIFY(labels.size() >= 24);
+    for (QLabel* label : labels) {
+        const QString name = label->objectName();
+        if (!name.endsWith(QLatin1String("Caption")))
+            continue;
+        QWidget* control = counter.get<QWidget>(name.chopped(7).toLatin1().constData());
+        // On the control's right, its text whole within its box.
+        QVERIFY2(label->x() >= control->geometry().right(), qPrintable(name));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(name));
+        // Over no other control.
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && !qobject_cast<QLabel*>(other) && !other->isHidden())
+                QVERIFY2(!label->geometry().intersects(other->geometry()),
+                         qPrintable(name + QLatin1String(" over ") + other->objectName()));
+        }
+    }
+}
+
+void TestReceiptWindow::firstNewEntryPrefillsAndSaves()
+{
+    Counter counter(twoReceipts);
+    counter.newEntry();
+    QVERIFY(counter.window()->isVisible());
+    QVERIFY(!counter.main()->isVisible());
+    QCOMPARE(counter.receipts()->state(), State::Insert);
+    QCOMPARE(counter.text("DBEdit8"), today);
+    QCOMPARE(counter.text("DBEdit9"), today);
+    QCOMPARE(counter.text("DBEdit18"), inProgress);
+    QCOMPARE(counter.text("DBEdit1"), QString());
+    QVERIFY(counter.get("DBEdit6")->isHidden());
+    QVERIFY(!counter.get<DBLookupComboBox>("DBLookupComboBox1")->isHidden());
+
+    counter.type("DBEdit2", QStringLiteral("علی"));
+    counter.click("ButtonSave");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+    const qint64 number = counter.text("DBEdit1").toLongLong();
+    QCOMPARE(number, qint64(3));
+    QCOMPARE(counter.stored(number, "datein").toString(), today);
+    QCOMPARE(counter.stored(number, "dateout").toString(), today);
+    QCOMPARE(counter.stored(number, "statuss").toString(), inProgress);
+    QCOMPARE(counter.stored(number, "moshtariname").toString(), QStringLiteral("علی"));
+}
+
+void TestReceiptWindow::newEntryKeepsTheStartDate()
+{
+    Counter counter;
+    counter.program.clock.setNow(QDateTime(QDate(2026, 12, 12), QTime(23, 59)));
+    counter.program.clock.advanceDays(3); // left running for days, calendars untouched
+    counter.newEntry();
+    QCOMPARE(counter.text("DBEdit8"), today);
+    QCOMPARE(counter.text("DBEdit9"), today);
+}
+
+void TestReceiptWindow::cancelRightAfterNewEntry()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(2);
+    counter.click("ButtonBack");
+    counter.newEntry();
+    counter.click("ButtonCancel");
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+    QCOMPARE(counter.count(), 2);
+    QCOMPARE(counter.text("DBEdit1"), QStringLiteral("2"));
+    QCOMPARE(counter.text("DBEdit2"), QStringLiteral("مریم"));
+    QCOMPARE(counter.text("DBEdit8"), QStringLiteral("1405/09/02"));
+    QVERIFY(counter.get("DBEdit6")->isHidden());
+    QVERIFY(counter.window()->isVisible());
+}
+
+void TestReceiptWindow::newEntryTwiceStoresTheFirst()
+{
+    Counter counter;
+    counter.newEntry();
+    counter.click("ButtonAddNew");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.count(), 1);
+    QCOMPARE(counter.stored(1, "datein").toString(), today);
+    QCOMPARE(counter.stored(1, "dateout").toString(), today);
+    QCOMPARE(counter.stored(1, "statuss").toString(), inProgress);
+    QVERIFY(counter.stored(1, "moshtariname").isNull());
+    // The second is a new receipt, pre-filled in its turn.
+    QCOMPARE(counter.receipts()->state(), State::Insert);
+    QCOMPARE(counter.text("DBEdit1"), QString());
+    QCOMPARE(counter.text("DBEdit8"), today);
+    QCOMPARE(counter.text("DBEdit18"), inProgress);
+}
+
+void TestReceiptWindow::pickedDayIsPutAndCarriedOver_data()
+{
+    QTest::addColumn<bool>("deliveryDate");
+    QTest::addColumn<bool>("gregorian");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("delivery date, solar") << true << false << QDate(2026, 12, 20) << QStringLiteral("1405/09/29");
+    QTest::newRow("date in, switched to Gregorian") << false << true << QDate(2026, 12, 20)
+                                                   << QStringLiteral("2026/12/20");
+}
+
+void TestReceiptWindow::pickedDayIsPutAndCarriedOver()
+{
+    QFETCH(bool, deliveryDate);
+    QFETCH(bool, gregorian);
+    QFETCH(QDate, day);
+    QFETCH(QString, expected);
+    Counter counter;
+    counter.newEntry();
+    counter.activate();
+    const char* editName = deliveryDate ? "DBEdit9" : "DBEdit8";
+    const char* otherName = deliveryDate ? "DBEdit8" : "DBEdit9";
+    auto* calendar = counter.get<SolarMonthCalendar>(deliveryDate ? "SolarMonthCalendar2" : "SolarMonthCalendar1");
+    counter.focus(counter.get(editName));
+    QVERIFY(calendar->isVisible());
+    if (gregorian)
+        calendar->setDateKind(SolarMonthCalendar::DateKind::Gregorian);
+    counter.pickDay(calendar, day);
+
+    QCOMPARE(counter.text(editName), expected);
+    QCOMPARE(counter.text(otherName), today);
+    QVERIFY(!calendar->isVisible()); // the pick took the focus from the date edit
+    counter.click("ButtonSave");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.stored(1, deliveryDate ? "dateout" : "datein").toString(), expected);
+
+    // The calendar keeps the picked day: the next receipt gets it too.
+    counter.click("ButtonAddNew");
+    QCOMPARE(counter.text(editName), expected);
+    QCOMPARE(counter.text(otherName), today);
+}
+
+void TestReceiptWindow::datesEditsShowAndHideCalendars()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(1);
+    counter.activate();
+    auto* first = counter.get<SolarMonthCalendar>("SolarMonthCalendar1");
+    auto* second = counter.get<SolarMonthCalendar>("SolarMonthCalendar2");
+    QVERIFY(!first->isVisible() && !second->isVisible());
+    counter.focus(counter.get("DBEdit8"));
+    QVERIFY(first->isVisible() && !second->isVisible());
+    // A visit to another window neither leaves nor re-enters the date edit.
+    ListWindow* colours = counter.program.windows->colors();
+    colours->show();
+    colours->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(colours));
+    QVERIFY(first->isVisible());
+    colours->hide();
+    counter.activate();
+    QCOMPARE(QApplication::focusWidget(), counter.get("DBEdit8"));
+    QVERIFY(first->isVisible() && !second->isVisible());
+    counter.focus(counter.get("DBEdit9"));
+    QVERIFY(!first->isVisible() && second->isVisible());
+    // Moving in a calendar without picking writes nothing.
+    second->goToToday();
+    second->stepYear(1);
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+    counter.focus(counter.get("DBEdit2"));
+    QVERIFY(!first->isVisible() && !second->isVisible());
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+}
+
+void TestReceiptWindow::statusMenu_data()
+{
+    QTest::addColumn<bool>("emptyTable");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("browsing receipt, saved") << false << true;
+    QTest::newRow("browsing receipt, cancelled") << false << false;
+    QTest::newRow("empty table, saved") << true << true;
+}
+
+void TestReceiptWindow::statusMenu()
+{
+    QFETCH(bool, emptyTable);
+    QFETCH(bool, save);
+    Counter counter(emptyTable ? std::function<void(TestDatabase&)>() : twoReceipts);
+    counter.window()->show();
+    const QString ready = QStringLiteral("آماده");
+    const QString delivered = QStringLiteral("تحویل شده");
+
+    // Right-click on the status edit opens the six items.
+    DBEdit* status = counter.get("DBEdit18");
+    emit status->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = counter.window()->statusMenu();
+    QVERIFY(menu->isVisible());
+    menu->close();
+    QStringList items;
+    for (QAction* item : menu->actions())
+        items << item->objectName() + QLatin1Char('=') + item->text();
+    QCOMPARE(items, (QStringList{"N1=" + inProgress, "N2=درحال تعمیر", "N3=منتظر قطعه", "N4=غیرقابل تعمیر",
+                                 "N5=" + ready, "N6=" + delivered}));
+
+    counter.window()->statusItems().at(5)->trigger();
+    QCOMPARE(status->text(), delivered);
+    QCOMPARE(counter.receipts()->state(), emptyTable ? State::Insert : State::Edit);
+    counter.click(save ? "ButtonSave" : "ButtonCancel");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+    QCOMPARE(counter.count(), emptyTable ? 1 : 2);
+    QCOMPARE(counter.stored(1, "statuss").toString(), save ? delivered : ready);
+    QCOMPARE(status->text(), save ? delivered : ready);
+}
+
+void TestReceiptWindow::modelChoiceAppends_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("expected");
+    const QString ninetyEight(98, QLatin1Char('x'));
+    QTest::newRow("appended with nothing between, twice")
+        << QStringLiteral("Galaxy ") << QStringList{"A52", "A52"} << QStringLiteral("Galaxy A52A52");
+    QTest::newRow("another model after") << QStringLiteral("Galaxy ") << QStringList{"A52", "Note 9"}
+                                         << QStringLiteral("Galaxy A52Note 9");
+    QTest::newRow("past the column: refused, nothing cut")
+        << ninetyEight << QStringList{"A52"} << ninetyEight;
+    QTest::newRow("up to the column's 100 characters")
+        << QString(94, QLatin1Char('x')) << QStringList{"Note 9"} << QString(94, QLatin1Char('x')) + "Note 9";
+}
+
+void TestReceiptWindow::modelChoiceAppends()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, expected);
+    Counter counter(twoReceipts);
+    counter.program.db.exec(QStringLiteral("UPDATE PAZIRESH SET partModel = ? WHERE ResidNum = 1"), {model});
+    counter.receipts()->refresh();
+    counter.inquire(1);
+    for (const QString& choice : std::as_const(choices))
+        counter.choose("DBLookupComboBox2", choice);
+    QCOMPARE(counter.text("DBEdit19"), expected);
+    const bool changed = expected != model;
+    QCOMPARE(counter.receipts()->state(), changed ? State::Edit : State::Browse);
+    counter.click("ButtonSave");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.stored(1, "partModel").toString(), expected);
+}
+
+void TestReceiptWindow::colourChoiceAndListEnter()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(1);
+    counter.activate();
+    DBEdit* colour = counter.get("DBEdit6");
+    auto* list = counter.get<DBLookupComboBox>("DBLookupComboBox1");
+    QCOMPARE(colour->text(), QStringLiteral("سفید"));
+
+    // Entering the list before any choice empties the colour, without starting an edit.
+    counter.focus(list);
+    QCOMPARE(colour->text(), QString());
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+
+    counter.choose("DBLookupComboBox1", QStringLiteral("مشکی"));
+    QCOMPARE(colour->text(), QStringLiteral("مشکی"));
+    QCOMPARE(counter.receipts()->state(), State::Edit);
+    counter.click("ButtonSave");
+    QCOMPARE(counter.stored(1, "partcolor").toString(), QStringLiteral("مشکی"));
+
+    // On a new receipt the edit is hidden: entering the list copies the colour last chosen, and it is stored.
+    counter.focus(counter.get("DBEdit2"));
+    counter.click("ButtonAddNew");
+    QVERIFY(colour->isHidden());
+    QCOMPARE(colour->text(), QString());
+    counter.focus(list);
+    QCOMPARE(colour->text(), QStringLiteral("مشکی"));
+    counter.click("ButtonSave");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.stored(3, "partcolor").toString(), QStringLiteral("مشکی"));
+}
+
+void TestReceiptWindow::saveWithNothingChanged()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(2);
+    counter.click("ButtonSave");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+    QCOMPARE(counter.text("DBEdit2"), QStringLiteral("مریم"));
+}
+
+void TestReceiptWindow::refusedSaveIsReported_data()
+{
+    QTest::addColumn<bool>("newReceipt");
+    QTest::newRow("receipt changed meanwhile by another copy") << false;
+    QTest::newRow("new receipt refused by the database") << true;
+}
+
+void TestReceiptWindow::refusedSaveIsReported()
+{
+    QFETCH(bool, newReceipt);
+    Counter counter(twoReceipts);
+    if (newReceipt) {
+        counter.program.db.exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON PAZIRESH BEGIN SELECT RAISE(ABORT, 'receipt refused'); END"));
+        counter.newEntry();
+    } else {
+        counter.inquire(2);
+        counter.program.db.exec(QStringLiteral("UPDATE PAZIRESH SET moshtariname = 'other' WHERE ResidNum = 2"));
+    }
+    counter.type("DBEdit2", QStringLiteral("نو"));
+    const QString typed = counter.text("DBEdit2");
+    counter.click("ButtonSave");
+
+    QCOMPARE(counter.program.errors.size(), 1);
+    if (newReceipt)
+        QVERIFY2(counter.program.errors.first().contains(QLatin1String("receipt refused")),
+                 qPrintable(counter.program.errors.first()));
+    else
+        QCOMPARE(counter.program.errors.first(), DataError::rowChanged());
+    // Nothing is lost: the receipt is still being entered, with what was typed and put.
+    QCOMPARE(counter.receipts()->state(), newReceipt ? State::Insert : State::Edit);
+    QCOMPARE(counter.text("DBEdit2"), typed);
+    QCOMPARE(counter.text("DBEdit1"), newReceipt ? QString() : QStringLiteral("2"));
+    if (newReceipt)
+        QCOMPARE(counter.text("DBEdit8"), today);
+    QCOMPARE(counter.count(), 2);
+}
+
+void TestReceiptWindow::backDropsChangesAndRelists()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(1);
+    counter.type("DBEdit2", QStringLiteral("ی"));
+    counter.program.db.addReceipt({{"moshtariname", "stored by another copy"}});
+    counter.click("ButtonBack");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.receipts()->state(), State::Browse);
+    QCOMPARE(counter.stored(1, "moshtariname").toString(), QStringLiteral("رضا"));
+    QVERIFY(!counter.window()->isVisible());
+    QVERIFY(counter.main()->isVisible());
+    QCOMPARE(counter.program.data->registerQuery()->recordCount(), 3); // the register was read again
+}
+
+void TestReceiptWindow::titleBarCloseKeepsChangePending()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(1);
+    counter.type("DBEdit2", QStringLiteral(" جان"));
+    counter.window()->close();
+    QVERIFY(!counter.window()->isVisible());
+    QVERIFY(counter.main()->isVisible());
+    QCOMPARE(counter.receipts()->state(), State::Edit);
+    QCOMPARE(counter.stored(1, "moshtariname").toString(), QStringLiteral("رضا"));
+
+    // Opening another receipt settles the pending one first.
+    counter.inquire(2);
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.stored(1, "moshtariname").toString(), QStringLiteral("رضا جان"));
+    QCOMPARE(counter.text("DBEdit2"), QStringLiteral("مریم"));
+}
+
+void TestReceiptWindow::inquiryShowsColourEditDoubleClickDoesNot()
+{
+    Counter counter(twoReceipts);
+    counter.newEntry();
+    counter.click("ButtonBack");
+    DBEdit* colour = counter.get("DBEdit6");
+    QVERIFY(colour->isHidden());
+
+    // Double-click in the register: the colour edit stays hidden.
+    auto* grid = counter.program.find<DBGrid>(counter.main(), "DBAdvGrid2");
+    QVERIFY(counter.program.data->registerQuery()->locateKey(2));
+    const QModelIndex row = grid->model()->index(counter.program.data->registerQuery()->recNo(), 1);
+    emit grid->doubleClicked(row);
+    QVERIFY(counter.window()->isVisible());
+    QCOMPARE(counter.text("DBEdit1"), QStringLiteral("2"));
+    QVERIFY(colour->isHidden());
+
+    counter.click("ButtonBack");
+    counter.inquire(1);
+    QVERIFY(!colour->isHidden());
+    QCOMPARE(colour->text(), QStringLiteral("سفید"));
+}
+
+void TestReceiptWindow::plusButtonsShowListWindows()
+{
+    Counter counter(twoReceipts);
+    counter.inquire(1);
+    counter.click("Button5");
+    counter.click("Button6");
+    QVERIFY(counter.program.windows->colors()->isVisible());
+    QVERIFY(counter.program.windows->models()->isVisible());
+    QVERIFY(counter.window()->isVisible());
+    QVERIFY(counter.window()->isEnabled());
+    QVERIFY(!counter.main()->isVisible());
+}
+
+ORV_GUI_TEST_MAIN(TestReceiptWindow)
+#include "tst_receiptwindow.moc"
