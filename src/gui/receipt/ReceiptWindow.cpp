@@ -9,7 +9,9 @@
 #include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/register/MainWindow.h"
+#include "gui/receipt/PrintPreview.h"
 #include "gui/settings/ListWindow.h"
+#include "report/ReceiptPrintSource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@ namespace orv {
 ReceiptWindow::ReceiptWindow(ProgramWindows& windows, QWidget* parent)
     : ProgramWindow(windows, parent),
       m_ui(std::make_unique<Ui::ReceiptWindow>()),
+      m_printSource(new ReceiptPrintSource(windows.data().connectionName(), this)),
       m_statusMenu(new QMenu(this))
 {
     m_ui->setupUi(this);
@@ -33,8 +36,10 @@ ReceiptWindow::ReceiptWindow(ProgramWindows& windows, QWidget* parent)
     connectCommands();
     connectPrintCommands();
     try {
-        // The colour list reads the colours; normally the main window has opened them already.
+        // The print commands' settings and receipt queries; the colour list reads the colours, which the
+        // main window has normally opened already.
         windows.data().ensureConnected();
+        m_printSource->open();
         windows.data().colors()->open();
     } catch (const DataError& error) {
         ErrorReport::show(error.text());
@@ -121,9 +126,17 @@ void ReceiptWindow::connectCommands()
 
 void ReceiptWindow::connectPrintCommands()
 {
-    // Printing the receipt (one copy on A5, two copies on one A4 sheet, two copies on one A5 sheet) belongs
-    // to the print commands, which read the receipt number through receiptNumberText(). Until they are
-    // connected here the three buttons do nothing.
+    connect(m_ui->ButtonPrint, &QPushButton::clicked, this, [this] { print(ReceiptForm::A5Single); });
+    connect(m_ui->Button1, &QPushButton::clicked, this, [this] { print(ReceiptForm::A4TwoCopies); });
+    connect(m_ui->Button2, &QPushButton::clicked, this, [this] { print(ReceiptForm::A5TwoCopies); });
+}
+
+void ReceiptWindow::print(ReceiptForm form)
+{
+    // Reads the settings row again and the stored receipt by the number in the number box; a receipt not
+    // saved yet has no number and is refused with a message (the error report).
+    const ReceiptPrintData data = m_printSource->load(receiptNumberText());
+    PrintPreview::show(this, form, data);
 }
 
 TableDataSet* ReceiptWindow::receipts() const

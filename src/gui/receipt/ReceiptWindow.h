@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/app/ProgramWindow.h"
+#include "report/ReceiptForm.h"
 
 #include <QList>
 #include <memory>
@@ -15,6 +16,7 @@ class ReceiptWindow;
 namespace orv {
 
 class DBEdit;
+class ReceiptPrintSource;
 class SolarMonthCalendar;
 class TableDataSet;
 
@@ -46,6 +48,11 @@ public:
     // The receipt number as the print commands read it: the text of the number box.
     QString receiptNumberText() const;
 
+    // A print command: the stored receipt (never unsaved edits) on a sheet, in the print preview.
+    void print(ReceiptForm form);
+    // The settings query and the print query of the print commands.
+    ReceiptPrintSource* printSource() const { return m_printSource; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,7 +60,7 @@ private:
     void bindControls();
     void setUpStatusMenu();
     void connectCommands();
-    // The three print buttons (ButtonPrint, Button1, Button2) get their commands here, from printing.
+    // The three print buttons: one copy on A5, two copies on A4, two compact copies on A5.
     void connectPrintCommands();
 
     TableDataSet* receipts() const;
@@ -72,6 +79,7 @@ private:
     void modelChosen();
 
     std::unique_ptr<Ui::ReceiptWindow> m_ui;
+    ReceiptPrintSource* m_printSource;
     QMenu* m_statusMenu;
     QList<QAction*> m_statusItems;
     // The date edit that had the focus when another window or a menu took it.
