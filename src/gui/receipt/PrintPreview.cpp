@@ -11,15 +11,15 @@ namespace orv {
 
 namespace {
 
-std::function<void(QPrintPreviewDialog&)>& inspector()
+std::function<void(QPrintPreviewDialog&, ReceiptForm, const ReceiptPrintData&)>& inspector()
 {
-    static std::function<void(QPrintPreviewDialog&)> inspect;
+    static std::function<void(QPrintPreviewDialog&, ReceiptForm, const ReceiptPrintData&)> inspect;
     return inspect;
 }
 
 } // namespace
 
-void PrintPreview::setInspector(std::function<void(QPrintPreviewDialog&)> inspect)
+void PrintPreview::setInspector(std::function<void(QPrintPreviewDialog&, ReceiptForm, const ReceiptPrintData&)> inspect)
 {
     inspector() = std::move(inspect);
 }
@@ -43,7 +43,7 @@ void PrintPreview::show(QWidget* parent, ReceiptForm form, const ReceiptPrintDat
     }
     dialog.setWindowState(Qt::WindowMaximized);
     if (inspector()) {
-        inspector()(dialog);
+        inspector()(dialog, form, data);
         return;
     }
     dialog.exec();

@@ -17,8 +17,9 @@ class PrintPreview
 public:
     static void show(QWidget* parent, ReceiptForm form, const ReceiptPrintData& data);
 
-    // For tests: instead of waiting for the user, the prepared dialog is handed to `inspect` and closed.
-    static void setInspector(std::function<void(QPrintPreviewDialog&)> inspect);
+    // For tests: instead of waiting for the user, the prepared dialog and what it shows are handed to
+    // `inspect`, and the dialog is closed.
+    static void setInspector(std::function<void(QPrintPreviewDialog&, ReceiptForm, const ReceiptPrintData&)> inspect);
 };
 
 } // namespace orv
