@@ -73,6 +73,26 @@ bool FieldLink::edit()
     return m_source && m_source->requestEdit();
 }
 
+bool FieldLink::startTyping()
+{
+    DataSet* set = dataSet();
+    if (!set || !set->isActive() || set->isReadOnly()) {
+        reset();
+        return false;
+    }
+    if (set->isEditing())
+        return true;
+    try {
+        if (edit())
+            return true;
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
+    return false;
+}
+
 QString FieldLink::fieldText() const
 {
     DataSet* set = dataSet();

@@ -40,6 +40,9 @@ public:
 
     // The control's edit request (see DataSource::requestEdit).
     bool edit();
+    // What typing into the control does first: the edit request (which reloads every control). Returns
+    // false, with the row's value put back into the control, when the row cannot be edited.
+    bool startTyping();
     // The control's text differs from the row's value and is pending.
     void setModified() { m_modified = true; }
     bool isModified() const { return m_modified; }

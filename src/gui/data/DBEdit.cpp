@@ -48,22 +48,8 @@ void DBEdit::onTextEdited(const QString& typed)
 {
     QString text = (m_asciiDigits || isNumeric()) ? PersianText::toAsciiDigits(typed) : typed;
     const int cursor = cursorPosition();
-    DataSet* set = m_link.dataSet();
-    if (!set || !set->isActive() || set->isReadOnly()) {
-        m_link.reset();
+    if (!m_link.startTyping())
         return;
-    }
-    if (!set->isEditing()) {
-        try {
-            if (!m_link.edit()) {
-                m_link.reset();
-                return;
-            }
-        } catch (...) {
-            m_link.reset();
-            throw;
-        }
-    }
     // Starting to edit reloads every control; the typed text is what stays.
     setText(text);
     setCursorPosition(cursor);

@@ -40,22 +40,8 @@ void DBMemo::onChanged()
         return;
     QString text = toPlainText();
     const int cursor = textCursor().position();
-    DataSet* set = m_link.dataSet();
-    if (!set || !set->isActive() || set->isReadOnly()) {
-        m_link.reset();
+    if (!m_link.startTyping())
         return;
-    }
-    if (!set->isEditing()) {
-        try {
-            if (!m_link.edit()) {
-                m_link.reset();
-                return;
-            }
-        } catch (...) {
-            m_link.reset();
-            throw;
-        }
-    }
     if (m_maxLength > 0 && text.size() > m_maxLength) {
         QApplication::beep();
         text.truncate(m_maxLength);
