@@ -49,7 +49,14 @@ BackupWindow::BackupWindow(ProgramWindows& windows, QWidget* parent)
 
     m_ui->FileListBox1->setUniformItemSizes(true);
     m_ui->DriveComboBox1->view()->setMinimumWidth(180); // volume names are often longer than the selector
+    // Long names are shortened in the middle; the whole path shows as the entry's tip.
+    for (QListWidget* list : {m_ui->DirectoryListBox1, m_ui->FileListBox1}) {
+        list->setTextElideMode(Qt::ElideMiddle);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setIconSize(QSize(16, 16));
+    }
     m_ui->Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    showInLabel(m_ui->Label1->text());
 
     connect(m_ui->DriveComboBox1, &QComboBox::currentIndexChanged, this, &BackupWindow::driveChanged);
     connect(m_ui->DirectoryListBox1, &QListWidget::itemActivated, this, &BackupWindow::folderActivated);
@@ -175,16 +182,32 @@ void BackupWindow::fillFileList()
     for (const QString& name : files) {
         auto* item = new QListWidgetItem(name);
         item->setSizeHint(QSize(0, kFileItemHeight));
+        item->setToolTip(name);
         list->addItem(item);
     }
     list->setEnabled(true);
+}
+
+void BackupWindow::showInLabel(const QString& text)
+{
+    // Sized to its text; a text wider than the window wraps onto more lines instead of running off it.
+    QLabel* label = m_ui->Label1;
+    label->setText(text);
+    label->setWordWrap(false);
+    const int widest = width() - label->x() - 4;
+    if (label->sizeHint().width() <= widest) {
+        label->resize(label->sizeHint());
+        return;
+    }
+    label->setWordWrap(true);
+    label->resize(widest, label->heightForWidth(widest));
 }
 
 QString BackupWindow::backUp()
 {
     const QDateTime moment = windows().clock().now();
     const QString folder = m_folder;
-    m_ui->Label1->setText(DatabaseBackup::targetPath(folder, moment));
+    showInLabel(DatabaseBackup::targetPath(folder, moment));
 
     SharedData& data = windows().data();
     try {
@@ -195,8 +218,10 @@ QString BackupWindow::backUp()
     const BackupResult result =
         DatabaseBackup::run(QSqlDatabase::database(data.connectionName(), false), folder, moment);
     if (result.ok()) {
-        m_ui->Label1->setText(result.path); // another name when the plain one holds an older backup
-        Prompts::inform(this, DatabaseBackup::successMessage(result.path));
+        showInLabel(result.path); // another name when the plain one holds an older backup
+        // The message's pieces stand closing words first: only a left-to-right line reads right from the
+        // right ("the backup file in the path ... was saved correctly").
+        Prompts::inform(this, DatabaseBackup::successMessage(result.path), Qt::LeftToRight);
     } else {
         ErrorReport::show(result.error);
     }

@@ -51,6 +51,7 @@ private:
     void folderActivated(QListWidgetItem* item);
     void fillFolderList();
     void fillFileList();
+    void showInLabel(const QString& text);
 
     std::unique_ptr<Ui::BackupWindow> m_ui;
     QList<BackupPlaces::Place> m_places;

@@ -13,7 +13,7 @@ CONTROLS = [
          group='directionGroup'),
     dict(kind='QPushButton', name='Button4', x=256, y=128, w=176, h=35, text='نمایش', font=NAZANIN),
     dict(kind='QPushButton', name='Button6', x=453, y=138, w=75, h=25, text='Export to XLS',
-         props=['<property name="styleSheet"><string>padding: 1px 2px;</string></property>']),
+         props=['<property name="styleSheet"><string>padding: 0px 1px; font-size: 7pt;</string></property>']),
     dict(kind='QFrame', name='Panel2', x=8, y=18, w=233, h=145, font=NAZANIN,
          props=['<property name="frameShape"><enum>QFrame::StyledPanel</enum></property>']),
     dict(kind='QLabel', name='Label1', parent='Panel2', x=78, y=1, w=90, h=22, text='جستجوی سریع', font=NAZANIN),
