@@ -1,12 +1,20 @@
 #include "CommandLine.h"
 
+#include "core/backup/DatabaseBackup.h"
 #include "core/data/Database.h"
 #include "core/data/DataError.h"
 #include "core/import/MdbImporter.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
 #include "report/ReceiptPrinter.h"
+#include "core/export/RegisterRowSource.h"
+#include "core/export/WorkbookExport.h"
+#include "core/register/RegisterStatement.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
 #include <QTextStream>
 
 namespace orv {
@@ -54,6 +62,22 @@ int importMdb(const QStringList& arguments)
     return 0;
 }
 
+const QString& commandConnection()
+{
+    static const QString name = QStringLiteral("command");
+    return name;
+}
+
+// Opens the program's database ($ORV_DATABASE or orv.db beside the program) for one command.
+bool openDatabase(const char* command)
+{
+    QString error;
+    if (Database::open(Database::defaultPath(), commandConnection(), &error))
+        return true;
+    err() << "orv " << command << ": " << Database::defaultPath() << ": " << error << Qt::endl;
+    return false;
+}
+
 int printReceipt(const QStringList& arguments)
 {
     const QString number = arguments.value(0);
@@ -65,15 +89,12 @@ int printReceipt(const QStringList& arguments)
         err() << "orv print: usage: orv print NUMBER --form a5|a4|a5x2 --pdf FILE" << Qt::endl;
         return 2;
     }
-    const QString connection = QStringLiteral("print");
-    QString error;
-    if (!Database::open(Database::defaultPath(), connection, &error)) {
-        err() << "orv print: " << error << Qt::endl;
+    if (!openDatabase("print"))
         return 1;
-    }
     int result = 0;
+    QString error;
     try {
-        ReceiptPrintSource source(connection);
+        ReceiptPrintSource source(commandConnection());
         const ReceiptPrintData data = source.load(number);
         if (data.receiptRows.isEmpty()) {
             err() << "orv print: there is no receipt number " << number << Qt::endl;
@@ -88,8 +109,60 @@ int printReceipt(const QStringList& arguments)
         err() << "orv print: " << e.text() << Qt::endl;
         result = 1;
     }
-    Database::close(connection);
+    Database::close(commandConnection());
     return result;
+}
+
+int backUp(const QStringList& arguments)
+{
+    if (arguments.size() != 1) {
+        err() << "Usage: orv backup FOLDER" << Qt::endl;
+        return 2;
+    }
+    const QString folder = QDir::cleanPath(QDir(arguments.first()).absolutePath());
+    if (!openDatabase("backup"))
+        return 1;
+    const BackupResult result = DatabaseBackup::run(QSqlDatabase::database(commandConnection(), false), folder,
+                                                    QDateTime::currentDateTime());
+    Database::close(commandConnection());
+    if (!result.ok()) {
+        err() << "orv backup: " << result.error << Qt::endl;
+        return 1;
+    }
+    out() << result.path << Qt::endl;
+    return 0;
+}
+
+int exportRegister(const QStringList& arguments)
+{
+    if (arguments.size() != 1) {
+        err() << "Usage: orv export FILE.xlsx" << Qt::endl;
+        return 2;
+    }
+    const QString path = QFileInfo(arguments.first()).absoluteFilePath();
+    if (QFileInfo::exists(path)) {
+        err() << "orv export: " << path << " already exists; it is not overwritten" << Qt::endl;
+        return 1;
+    }
+    if (!openDatabase("export"))
+        return 1;
+    bool written = false;
+    int count = 0;
+    QString error;
+    {
+        const RegisterStatement::Statement all =
+            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
+        RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
+        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
+        count = rows.rowsRead();
+    }
+    Database::close(commandConnection());
+    if (!written) {
+        err() << "orv export: " << error << Qt::endl;
+        return 1;
+    }
+    out() << "Wrote " << count << " receipts to " << path << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -111,6 +184,10 @@ QString CommandLine::usage()
         "  print NUMBER --form a5|a4|a5x2 --pdf FILE\n"
         "                   write a stored receipt's sheet to a PDF file (a5: one copy on A5,\n"
         "                   a4: two copies on A4, a5x2: two compact copies on A5)\n"
+        "  backup FOLDER    copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"
+        "                   an older backup is never replaced\n"
+        "  export FILE.xlsx write the whole register (newest first) into a new workbook, captions in\n"
+        "                   row 1; an existing file is never overwritten\n"
         "  --help           show this text\n");
 }
 
@@ -133,6 +210,10 @@ int CommandLine::run(const QStringList& arguments)
         return importMdb(rest);
     if (command == QLatin1String("print"))
         return printReceipt(rest);
+    if (command == QLatin1String("backup"))
+        return backUp(rest);
+    if (command == QLatin1String("export"))
+        return exportRegister(rest);
     err() << "orv: unknown command '" << command << "'\n\n" << usage();
     return 2;
 }

@@ -47,7 +47,7 @@ bool Prompts::confirm(QWidget* parent, const QString& text)
     return ask(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-void Prompts::inform(QWidget* parent, const QString& text)
+void Prompts::inform(QWidget* parent, const QString& text, Qt::LayoutDirection direction)
 {
     asked() << text;
     if (nextAnswer()) {
@@ -56,7 +56,15 @@ void Prompts::inform(QWidget* parent, const QString& text)
     }
     if (automatic())
         return;
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    // A leading direction mark makes the text's lines run in the box's direction, whatever letter comes first.
+    QString shown = text;
+    if (direction == Qt::LeftToRight)
+        shown.prepend(QChar(0x200E));
+    else if (direction == Qt::RightToLeft)
+        shown.prepend(QChar(0x200F));
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), shown, QMessageBox::Ok, parent);
+    if (direction != Qt::LayoutDirectionAuto)
+        box.setLayoutDirection(direction);
     box.exec();
 }
 

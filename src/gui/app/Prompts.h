@@ -13,7 +13,8 @@ public:
     static QMessageBox::StandardButton ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton);
     static bool confirm(QWidget* parent, const QString& text);
-    static void inform(QWidget* parent, const QString& text);
+    // `direction` lays the box out, text included, in that direction instead of the program's.
+    static void inform(QWidget* parent, const QString& text, Qt::LayoutDirection direction = Qt::LayoutDirectionAuto);
 
     static void setNextAnswer(QMessageBox::StandardButton answer);
     // For tests: no box is ever shown; a question without a prepared answer gets its default button.

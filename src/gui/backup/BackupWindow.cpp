@@ -1,13 +1,235 @@
 #include "gui/backup/BackupWindow.h"
 
+#include "ui_BackupWindow.h"
+
+#include "core/backup/DatabaseBackup.h"
+#include "core/calendar/Clock.h"
+#include "core/data/DataError.h"
+#include "core/data/SharedData.h"
+#include "gui/app/ErrorReport.h"
+#include "gui/app/ProgramWindows.h"
+#include "gui/app/Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QStyle>
+
 namespace orv {
 
-BackupWindow::BackupWindow(ProgramWindows& windows, QWidget* parent)
-    : ProgramWindow(windows, parent)
+namespace {
+
+constexpr int kFileItemHeight = 13;
+const QStringList kBackupFiles{QStringLiteral("*.db")};
+constexpr int kFolderRole = Qt::UserRole;
+
+QString absoluteFolder(const QString& folder)
 {
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString parentOf(const QString& folder)
+{
+    if (folder == QLatin1String("/"))
+        return folder;
+    const int slash = folder.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : folder.left(slash);
+}
+
+} // namespace
+
+BackupWindow::BackupWindow(ProgramWindows& windows, QWidget* parent)
+    : ProgramWindow(windows, parent), m_ui(std::make_unique<Ui::BackupWindow>())
+{
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("پشتیبان گیری"));
     placeAt(537, 274, 343, 226);
+
+    m_ui->FileListBox1->setUniformItemSizes(true);
+    m_ui->DriveComboBox1->view()->setMinimumWidth(180); // volume names are often longer than the selector
+    // Long names are shortened in the middle; the whole path shows as the entry's tip.
+    for (QListWidget* list : {m_ui->DirectoryListBox1, m_ui->FileListBox1}) {
+        list->setTextElideMode(Qt::ElideMiddle);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setIconSize(QSize(16, 16));
+    }
+    m_ui->Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    showInLabel(m_ui->Label1->text());
+
+    connect(m_ui->DriveComboBox1, &QComboBox::currentIndexChanged, this, &BackupWindow::driveChanged);
+    connect(m_ui->DirectoryListBox1, &QListWidget::itemActivated, this, &BackupWindow::folderActivated);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &BackupWindow::backUp);
+
+    // The first opening shows the process's current folder.
+    readPlaces();
+    setCurrentFolder(QDir::currentPath());
+}
+
+BackupWindow::~BackupWindow() = default;
+
+void BackupWindow::showEvent(QShowEvent* event)
+{
+    // A USB stick may have come or gone since the last opening.
+    readPlaces();
+    if (!QFileInfo(m_folder).isDir())
+        setCurrentFolder(m_folder);
+    else
+        selectPlaceOf(m_folder);
+    ProgramWindow::showEvent(event);
+}
+
+void BackupWindow::readPlaces()
+{
+    m_places = BackupPlaces::list();
+    QComboBox* drives = m_ui->DriveComboBox1;
+    const QSignalBlocker quiet(drives);
+    drives->clear();
+    for (const BackupPlaces::Place& place : std::as_const(m_places)) {
+        const QStyle::StandardPixmap icon = place.kind == BackupPlaces::Kind::Home ? QStyle::SP_DirHomeIcon
+                                                                                     : QStyle::SP_DriveHDIcon;
+        drives->addItem(style()->standardIcon(icon), place.name, place.root);
+        drives->setItemData(drives->count() - 1, place.root, Qt::ToolTipRole);
+    }
+    selectPlaceOf(m_folder);
+}
+
+void BackupWindow::selectPlaceOf(const QString& folder)
+{
+    const int place = BackupPlaces::placeOf(m_places, folder);
+    const QSignalBlocker quiet(m_ui->DriveComboBox1);
+    m_ui->DriveComboBox1->setCurrentIndex(place);
+    m_ui->DriveComboBox1->setToolTip(place < 0 ? QString() : m_places[place].root);
+}
+
+void BackupWindow::driveChanged(int index)
+{
+    if (index < 0 || index >= m_places.size())
+        return;
+    const QString root = m_places[index].root;
+    m_ui->DriveComboBox1->setToolTip(root);
+    setCurrentFolder(m_placeFolders.value(root, root));
+}
+
+void BackupWindow::setCurrentFolder(const QString& folder)
+{
+    // A folder that is gone (a stick pulled out) gives way to the nearest one still there.
+    QString target = absoluteFolder(folder);
+    while (!QFileInfo(target).isDir() && target != QLatin1String("/"))
+        target = parentOf(target);
+    m_folder = target;
+    selectPlaceOf(m_folder);
+    const int place = m_ui->DriveComboBox1->currentIndex();
+    if (place >= 0)
+        m_placeFolders.insert(m_places[place].root, m_folder);
+    fillFolderList();
+    folderChanged();
+}
+
+void BackupWindow::folderChanged()
+{
+    fillFileList();
+}
+
+void BackupWindow::fillFolderList()
+{
+    QListWidget* list = m_ui->DirectoryListBox1;
+    list->clear();
+
+    auto* here = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                     m_folder == QLatin1String("/") ? m_folder : QFileInfo(m_folder).fileName());
+    here->setData(kFolderRole, m_folder);
+    here->setToolTip(m_folder);
+    QFont bold = list->font();
+    bold.setBold(true);
+    here->setFont(bold);
+    list->addItem(here);
+
+    const int place = m_ui->DriveComboBox1->currentIndex();
+    const bool atPlaceRoot = m_folder == QLatin1String("/") || (place >= 0 && m_places[place].root == m_folder);
+    if (!atPlaceRoot) {
+        auto* up = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent), parentEntry());
+        up->setData(kFolderRole, parentOf(m_folder));
+        up->setToolTip(parentOf(m_folder));
+        list->addItem(up);
+    }
+
+    const QDir dir(m_folder);
+    const QStringList folders =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString& name : folders) {
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirClosedIcon), name);
+        item->setData(kFolderRole, dir.absoluteFilePath(name));
+        item->setToolTip(dir.absoluteFilePath(name));
+        list->addItem(item);
+    }
+    list->setCurrentRow(0);
+}
+
+void BackupWindow::folderActivated(QListWidgetItem* item)
+{
+    const QString folder = item ? item->data(kFolderRole).toString() : QString();
+    if (!folder.isEmpty() && folder != m_folder)
+        setCurrentFolder(folder);
+}
+
+void BackupWindow::fillFileList()
+{
+    QListWidget* list = m_ui->FileListBox1;
+    list->clear();
+    const QStringList files = QDir(m_folder).entryList(kBackupFiles, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files) {
+        auto* item = new QListWidgetItem(name);
+        item->setSizeHint(QSize(0, kFileItemHeight));
+        item->setToolTip(name);
+        list->addItem(item);
+    }
+    list->setEnabled(true);
+}
+
+void BackupWindow::showInLabel(const QString& text)
+{
+    // Sized to its text; a text wider than the window wraps onto more lines instead of running off it.
+    QLabel* label = m_ui->Label1;
+    label->setText(text);
+    label->setWordWrap(false);
+    const int widest = width() - label->x() - 4;
+    if (label->sizeHint().width() <= widest) {
+        label->resize(label->sizeHint());
+        return;
+    }
+    label->setWordWrap(true);
+    label->resize(widest, label->heightForWidth(widest));
+}
+
+QString BackupWindow::backUp()
+{
+    const QDateTime moment = windows().clock().now();
+    const QString folder = m_folder;
+    showInLabel(DatabaseBackup::targetPath(folder, moment));
+
+    SharedData& data = windows().data();
+    try {
+        data.ensureConnected();
+    } catch (const DataError&) {
+        // the backup below reports a connection that is not open
+    }
+    const BackupResult result =
+        DatabaseBackup::run(QSqlDatabase::database(data.connectionName(), false), folder, moment);
+    if (result.ok()) {
+        showInLabel(result.path); // another name when the plain one holds an older backup
+        // The message's pieces stand closing words first: only a left-to-right line reads right from the
+        // right ("the backup file in the path ... was saved correctly").
+        Prompts::inform(this, DatabaseBackup::successMessage(result.path), Qt::LeftToRight);
+    } else {
+        ErrorReport::show(result.error);
+    }
+
+    // The new backup shows among the files; folders may have changed meanwhile.
+    fillFolderList();
+    fillFileList();
+    return result.path;
 }
 
 } // namespace orv

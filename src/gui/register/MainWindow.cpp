@@ -12,6 +12,7 @@
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
 #include "gui/backup/BackupWindow.h"
+#include "gui/export/RegisterExporter.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
 
@@ -149,6 +150,7 @@ void MainWindow::connectCommands()
         windows().backup()->show();
         hide();
     });
+    connect(m_ui->Button6, &QPushButton::clicked, this, [this] { RegisterExporter::run(this, m_data); });
 }
 
 SearchMode MainWindow::searchMode() const

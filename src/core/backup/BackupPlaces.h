@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace orv {
+
+// The places a user backs up to, in the order a drive selector lists them: the file system root, the
+// home folder, then mounted volumes such as USB sticks and other disks (not the system's own pseudo
+// file systems).
+class BackupPlaces
+{
+public:
+    enum class Kind { Root, Home, Volume };
+
+    struct Place
+    {
+        Kind kind;
+        QString name; // short text for the selector
+        QString root; // absolute path, without a trailing '/' except for "/"
+    };
+
+    static QList<Place> list();
+
+    // The place whose root is the longest leading part of `folder`; -1 when none is.
+    static int placeOf(const QList<Place>& places, const QString& folder);
+
+    // Whether `folder` is `root` or lies inside it.
+    static bool contains(const QString& root, const QString& folder);
+};
+
+} // namespace orv

@@ -1,0 +1,73 @@
+#include "gui/export/RegisterExporter.h"
+
+#include "core/data/QueryDataSet.h"
+#include "core/data/SharedData.h"
+#include "core/export/RegisterRowSource.h"
+#include "core/export/WorkbookExport.h"
+#include "core/register/RegisterStatement.h"
+#include "gui/app/ErrorReport.h"
+#include "gui/app/Prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace orv {
+
+namespace {
+
+std::optional<QString>& nextFileName()
+{
+    static std::optional<QString> name;
+    return name;
+}
+
+} // namespace
+
+void RegisterExporter::setNextFileName(const QString& path)
+{
+    nextFileName() = path;
+}
+
+QString RegisterExporter::suggestedPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return folder + QStringLiteral("/MyData1.xlsx");
+}
+
+QString RegisterExporter::askFileName(QWidget* parent)
+{
+    if (nextFileName())
+        return std::exchange(nextFileName(), std::nullopt).value();
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to XLS"), suggestedPath(),
+                                        QStringLiteral("Excel workbook (*.xlsx)"));
+}
+
+QString RegisterExporter::run(QWidget* parent, SharedData& data)
+{
+    QString path = askFileName(parent);
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+
+    data.ensureConnected();
+    const QueryDataSet* query = data.registerQuery();
+    RegisterRowSource rows(query->database(), query->statement(), query->boundValues());
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        ErrorReport::show(error);
+        return {};
+    }
+    // "N receipts were written to the file PATH."
+    Prompts::inform(parent, QStringLiteral("%1 رسید در فایل %2 ذخیره شد.").arg(rows.rowsRead()).arg(path));
+    return path;
+}
+
+} // namespace orv
