@@ -1,6 +1,6 @@
 // Receipt sheets rendered to real PDF files and read back with pdftotext and zbarimg.
 
-#include "PdfInspector.h"
+#include "PdfWords.h"
 #include "ReceiptFixture.h"
 
 #include "report/ReceiptForm.h"
@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace orv;
-using orv::test::PdfInspector;
+using orv::test::PdfWords;
 using orv::test::PdfWord;
 using orv::test::ReceiptFixture;
 
@@ -47,7 +47,7 @@ private:
 
     static void requirePdfTools()
     {
-        if (!PdfInspector::hasTool(QStringLiteral("pdftotext")))
+        if (!PdfWords::hasTool(QStringLiteral("pdftotext")))
             QSKIP("pdftotext is not installed");
     }
 
@@ -91,7 +91,7 @@ private slots:
         QFETCH(ReceiptForm, form);
         QFETCH(QSizeF, sizeMm);
         requirePdfTools();
-        const QList<QSizeF> sizes = PdfInspector::pageSizes(renderFixture(form));
+        const QList<QSizeF> sizes = PdfWords::pageSizes(renderFixture(form));
         QCOMPARE(sizes.size(), 1);
         QVERIFY2(qAbs(sizes.first().width() - sizeMm.width()) < 0.5, qPrintable(QString::number(sizes.first().width())));
         QVERIFY2(qAbs(sizes.first().height() - sizeMm.height()) < 0.5, qPrintable(QString::number(sizes.first().height())));
@@ -153,7 +153,7 @@ private slots:
         QFETCH(qreal, bottom);
         requirePdfTools();
 
-        QList<PdfWord> found = PdfInspector::wordsWithText(PdfInspector::words(renderFixture(form)), word);
+        QList<PdfWord> found = PdfWords::wordsWithText(PdfWords::words(renderFixture(form)), word);
         std::sort(found.begin(), found.end(),
                   [](const PdfWord& a, const PdfWord& b) { return a.rectMm.top() < b.rectMm.top(); });
         QVERIFY2(found.size() > occurrence, qPrintable(QStringLiteral("%1 found %2 times").arg(word).arg(found.size())));
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QRectF, labelBoxMm);
         requirePdfTools();
 
-        const QList<PdfWord> words = wordsIn(PdfInspector::words(renderFixture(form)), labelBoxMm);
+        const QList<PdfWord> words = wordsIn(PdfWords::words(renderFixture(form)), labelBoxMm);
         qreal colonRight = -1;
         qreal persianLeft = 1e9;
         for (const PdfWord& word : words) {
@@ -211,7 +211,7 @@ private slots:
     {
         QFETCH(ReceiptForm, form);
         requirePdfTools();
-        const QString text = PdfInspector::text(renderFixture(form));
+        const QString text = PdfWords::text(renderFixture(form));
 
         const QStringList printed{
             QStringLiteral("12345678"),     QStringLiteral("NAMETOKEN"),     QStringLiteral("09121234567"),
@@ -249,13 +249,13 @@ private slots:
         QFETCH(ReceiptForm, form);
         QFETCH(QList<qreal>, copyBounds);
         requirePdfTools();
-        const QList<PdfWord> words = PdfInspector::words(renderFixture(form));
+        const QList<PdfWord> words = PdfWords::words(renderFixture(form));
 
         QMap<QString, QList<qreal>> heights;
         for (const char* token : {"ATTENTIONONE", "ATTENTIONTWO", "FOOTERONE", "FOOTERTWO"}) {
             const QString name = QString::fromLatin1(token);
             QList<qreal>& ys = heights[name];
-            for (const PdfWord& word : PdfInspector::wordsWithText(words, name))
+            for (const PdfWord& word : PdfWords::wordsWithText(words, name))
                 ys.append(word.rectMm.center().y());
             std::sort(ys.begin(), ys.end());
             QCOMPARE(ys.size(), copyBounds.size() - 1);
@@ -278,7 +278,7 @@ private slots:
     void missingSettingsRowLeavesHeadAndFootEmpty()
     {
         requirePdfTools();
-        const QString text = PdfInspector::text(render(ReceiptForm::A5Single, {ReceiptFixture::receipt()}, {}));
+        const QString text = PdfWords::text(render(ReceiptForm::A5Single, {ReceiptFixture::receipt()}, {}));
         for (const char* token : {"SHOPTOKEN", "TITLETOKEN", "DESCTOKEN", "ATTENTIONONE", "FOOTERTWO"})
             QVERIFY2(!text.contains(QLatin1String(token)), token);
         QVERIFY(text.contains(QLatin1String("NAMETOKEN")));
@@ -296,7 +296,7 @@ private slots:
         QVariantMap settings;
         settings.insert(QStringLiteral("companyname"), QStringLiteral("SHOPTOKEN"));
 
-        const QString text = PdfInspector::text(render(ReceiptForm::A5Single, {lowerCase}, settings));
+        const QString text = PdfWords::text(render(ReceiptForm::A5Single, {lowerCase}, settings));
         QVERIFY(text.contains(QLatin1String("12345678")));
         QVERIFY(text.contains(QLatin1String("09121234567")));
         QVERIFY(text.contains(QLatin1String("SHOPTOKEN")));
@@ -327,13 +327,13 @@ private slots:
         QFETCH(QVariant, receiptNumber);
         QFETCH(QString, serial);
         QFETCH(QString, scannedSerial);
-        if (!PdfInspector::hasTool(QStringLiteral("zbarimg")) || !PdfInspector::hasTool(QStringLiteral("pdftoppm")))
+        if (!PdfWords::hasTool(QStringLiteral("zbarimg")) || !PdfWords::hasTool(QStringLiteral("pdftoppm")))
             QSKIP("zbarimg or pdftoppm is not installed");
 
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("ResidNum")] = receiptNumber;
         receipt[QStringLiteral("PartSN")] = serial;
-        const QStringList codes = PdfInspector::barcodes(renderFixture(form, receipt));
+        const QStringList codes = PdfWords::barcodes(renderFixture(form, receipt));
         QVERIFY2(codes.contains(QStringLiteral("CODE-39:") + receiptNumber.toString()), qPrintable(codes.join(u' ')));
         QVERIFY2(codes.contains(QStringLiteral("CODE-128:") + scannedSerial), qPrintable(codes.join(u' ')));
     }
@@ -341,18 +341,18 @@ private slots:
     // A serial Code 128 cannot carry prints as text without bars, never as bars for another text.
     void unencodableSerialPrintsTextOnly()
     {
-        if (!PdfInspector::hasTool(QStringLiteral("zbarimg")) || !PdfInspector::hasTool(QStringLiteral("pdftoppm")))
+        if (!PdfWords::hasTool(QStringLiteral("zbarimg")) || !PdfWords::hasTool(QStringLiteral("pdftoppm")))
             QSKIP("zbarimg or pdftoppm is not installed");
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("PartSN")] = QStringLiteral("سریال AB");
         const QString pdf = renderFixture(ReceiptForm::A5Single, receipt);
 
-        const QStringList codes = PdfInspector::barcodes(pdf);
+        const QStringList codes = PdfWords::barcodes(pdf);
         QVERIFY2(codes.contains(QStringLiteral("CODE-39:12345678")), qPrintable(codes.join(u' ')));
         for (const QString& code : codes)
             QVERIFY2(!code.startsWith(QLatin1String("CODE-128:")), qPrintable(code));
-        const QList<PdfWord> words = PdfInspector::words(pdf);
-        const QList<PdfWord> ab = PdfInspector::wordsWithText(words, QStringLiteral("AB"));
+        const QList<PdfWord> words = PdfWords::words(pdf);
+        const QList<PdfWord> ab = PdfWords::wordsWithText(words, QStringLiteral("AB"));
         QCOMPARE(ab.size(), 1);
         // Under the barcode's place, left part of the money row.
         QVERIFY(ab.first().rectMm.left() > 10 + 15.79 && ab.first().rectMm.top() > 80.44);
@@ -366,9 +366,9 @@ private slots:
         QVariantMap second = ReceiptFixture::receipt();
         second[QStringLiteral("ResidNum")] = 2222;
         const QList<PdfWord> words =
-            PdfInspector::words(render(ReceiptForm::A4TwoCopies, {first, second}, ReceiptFixture::settings()));
-        const QList<PdfWord> ones = PdfInspector::wordsWithText(words, QStringLiteral("1111"));
-        const QList<PdfWord> twos = PdfInspector::wordsWithText(words, QStringLiteral("2222"));
+            PdfWords::words(render(ReceiptForm::A4TwoCopies, {first, second}, ReceiptFixture::settings()));
+        const QList<PdfWord> ones = PdfWords::wordsWithText(words, QStringLiteral("1111"));
+        const QList<PdfWord> twos = PdfWords::wordsWithText(words, QStringLiteral("2222"));
         QCOMPARE(ones.size(), 2);  // both copies
         QCOMPARE(twos.size(), 2);
         for (const PdfWord& word : ones)

@@ -17,11 +17,11 @@ namespace orv::test {
 
 struct PdfWord {
     int page = 0;     // from 0
-    QString text;     // normalised, see PdfInspector::normalized
+    QString text;     // normalised, see PdfWords::normalized
     QRectF rectMm;    // from the top-left corner of the paper
 };
 
-class PdfInspector {
+class PdfWords {
 public:
     static bool hasTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
