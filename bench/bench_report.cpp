@@ -68,6 +68,8 @@ QVariantMap sampleSettings()
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // draws to files only
     QGuiApplication app(argc, argv);
     QTemporaryDir scratch;
     const QString outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
