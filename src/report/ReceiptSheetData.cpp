@@ -1,5 +1,7 @@
 #include "report/ReceiptSheetData.h"
 
+#include "core/data/Schema.h"
+
 namespace orv {
 
 namespace {
@@ -38,25 +40,26 @@ QVariant ReceiptSheetData::settingsField(const QString& column) const
 
 const QStringList& ReceiptSheetData::receiptColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("ResidNum"), QStringLiteral("moshtariname"), QStringLiteral("MoshtariAddress"),
-        QStringLiteral("moshtariTel"), QStringLiteral("partCompany"), QStringLiteral("partModel"),
-        QStringLiteral("partcolor"), QStringLiteral("PartSN"), QStringLiteral("datein"),
-        QStringLiteral("dateout"), QStringLiteral("guaranty"), QStringLiteral("Problems"),
-        QStringLiteral("minprice"), QStringLiteral("prepay"), QStringLiteral("molhaghat"),
-        QStringLiteral("servicer"), QStringLiteral("ghataat"), QStringLiteral("ghatatprice"),
-        QStringLiteral("totalprice"), QStringLiteral("statuss"), QStringLiteral("tozih"),
-    };
+    // Every receipt column but the storage place, which no sheet prints.
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const ColumnInfo& column : Schema::receipts().columns) {
+            if (column.name != QLatin1String("PlaceName"))
+                names << column.name;
+        }
+        return names;
+    }();
     return columns;
 }
 
 const QStringList& ReceiptSheetData::settingsColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("ID"), QStringLiteral("ResidTitr"), QStringLiteral("CompanyName"),
-        QStringLiteral("CompanyDesc"), QStringLiteral("CompanySubDesc"), QStringLiteral("AttentionOne"),
-        QStringLiteral("AttentionTwo"), QStringLiteral("FootnotelineOne"), QStringLiteral("FootnoteLineTwo"),
-    };
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const ColumnInfo& column : Schema::settings().columns)
+            names << column.name;
+        return names;
+    }();
     return columns;
 }
 

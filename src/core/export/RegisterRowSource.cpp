@@ -1,5 +1,6 @@
 #include "core/export/RegisterRowSource.h"
 
+#include "core/data/DataSet.h"
 #include "core/register/RegisterStatement.h"
 
 #include <QHash>
@@ -73,9 +74,11 @@ bool RegisterRowSource::readBlock()
             QStringList fields;
             const int count = query.record().count();
             fields.reserve(count);
+            const QList<ColumnInfo>& columns = RegisterStatement::fields();
             for (int i = 0; i < count; ++i) {
+                // As the grid shows it (amounts in their exact plain form); null stays apart from "".
                 const QVariant value = query.value(i);
-                fields << (value.isNull() ? QString() : value.toString());
+                fields << (value.isNull() ? QString() : DataSet::displayForm(value, columns.value(i)));
             }
             rows.insert(query.value(0).toLongLong(), fields);
         }
