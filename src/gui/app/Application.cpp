@@ -2,6 +2,7 @@
 
 #include "core/data/DataError.h"
 #include "gui/app/ErrorReport.h"
+#include "gui/app/FileViewGuard.h"
 #include "report/FontSubstitutions.h"
 
 #include <QFile>
@@ -21,6 +22,10 @@ Application::Application(int& argc, char** argv)
     // The title of error reports. No display name is set: it would be appended to every window's title.
     setApplicationName(QStringLiteral("ORV"));
     setApplicationVersion(QStringLiteral(ORV_VERSION));
+    // File views never read the files they list: a desktop's own file dialog guesses types from contents,
+    // and Qt's does unless told otherwise (see NameOnlyIconProvider).
+    setAttribute(Qt::AA_DontUseNativeDialogs);
+    installEventFilter(new FileViewGuard(this));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -6,6 +6,7 @@
 #include "core/export/WorkbookExport.h"
 #include "core/register/RegisterStatement.h"
 #include "gui/app/ErrorReport.h"
+#include "gui/app/FileViewGuard.h"
 #include "gui/app/Prompts.h"
 
 #include <QApplication>
@@ -42,8 +43,18 @@ QString RegisterExporter::askFileName(QWidget* parent)
 {
     if (nextFileName())
         return std::exchange(nextFileName(), std::nullopt).value();
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Export to XLS"), suggestedPath(),
-                                        QStringLiteral("Excel workbook (*.xlsx)"));
+    // Qt's own dialog, whose file list reads no file (it may well show the database's folder).
+    // It opens in the working folder when the suggested one is missing.
+    const QFileInfo suggested(suggestedPath());
+    const QString folder = suggested.dir().exists() ? suggested.absolutePath() : QDir::currentPath();
+    QFileDialog dialog(parent, QStringLiteral("Export to XLS"), folder, QStringLiteral("Excel workbook (*.xlsx)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileViewGuard::protect(&dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString RegisterExporter::run(QWidget* parent, SharedData& data)
