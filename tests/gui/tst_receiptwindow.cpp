@@ -120,7 +120,8 @@ private slots:
     void firstNewEntryPrefillsAndSaves();
     void newEntryKeepsTheStartDate();
     void cancelRightAfterNewEntry();
-    void newEntryTwiceStoresTheFirst();
+    void newEntryLeftUntouchedIsNotStored_data();
+    void newEntryLeftUntouchedIsNotStored();
     void pickedDayIsPutAndCarriedOver_data();
     void pickedDayIsPutAndCarriedOver();
     void datesEditsShowAndHideCalendars();
@@ -129,6 +130,8 @@ private slots:
     void modelChoiceAppends_data();
     void modelChoiceAppends();
     void colourChoiceAndListEnter();
+    void colourChosenForOneReceiptStaysWithIt_data();
+    void colourChosenForOneReceiptStaysWithIt();
     void saveWithNothingChanged();
     void refusedSaveIsReported_data();
     void refusedSaveIsReported();
@@ -213,22 +216,48 @@ void TestReceiptWindow::cancelRightAfterNewEntry()
     QVERIFY(counter.window()->isVisible());
 }
 
-void TestReceiptWindow::newEntryTwiceStoresTheFirst()
+void TestReceiptWindow::newEntryLeftUntouchedIsNotStored_data()
 {
-    Counter counter;
+    QTest::addColumn<QString>("clerk");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("nothing typed or chosen") << QString() << false;
+    QTest::newRow("a name typed") << QStringLiteral("type") << true;
+    QTest::newRow("the status already shown chosen from the menu") << QStringLiteral("status") << true;
+}
+
+void TestReceiptWindow::newEntryLeftUntouchedIsNotStored()
+{
+    QFETCH(QString, clerk);
+    QFETCH(bool, stored);
+    Counter counter(twoReceipts);
     counter.newEntry();
-    counter.click("ButtonAddNew");
+    if (clerk == QLatin1String("type"))
+        counter.type("DBEdit2", QStringLiteral("علی"));
+    else if (clerk == QLatin1String("status"))
+        counter.window()->statusItems().first()->trigger();
+    // Left from the title bar, then New entry again in the main window: the first receipt is settled.
+    counter.window()->close();
+    QVERIFY(counter.main()->isVisible());
+    counter.newEntry();
     QCOMPARE(counter.program.errors, QStringList());
-    QCOMPARE(counter.count(), 1);
-    QCOMPARE(counter.stored(1, "datein").toString(), today);
-    QCOMPARE(counter.stored(1, "dateout").toString(), today);
-    QCOMPARE(counter.stored(1, "statuss").toString(), inProgress);
-    QVERIFY(counter.stored(1, "moshtariname").isNull());
-    // The second is a new receipt, pre-filled in its turn.
+    QCOMPARE(counter.count(), stored ? 3 : 2);
+    if (stored) {
+        QCOMPARE(counter.stored(3, "datein").toString(), today);
+        QCOMPARE(counter.stored(3, "statuss").toString(), inProgress);
+    }
+    // The second is a new receipt, pre-filled in its turn; New entry on it again stores nothing either.
     QCOMPARE(counter.receipts()->state(), State::Insert);
     QCOMPARE(counter.text("DBEdit1"), QString());
     QCOMPARE(counter.text("DBEdit8"), today);
     QCOMPARE(counter.text("DBEdit18"), inProgress);
+    counter.click("ButtonAddNew");
+    QCOMPARE(counter.count(), stored ? 3 : 2);
+
+    // Saving it on purpose stores it, pre-filled texts and all.
+    counter.click("ButtonSave");
+    QCOMPARE(counter.count(), stored ? 4 : 3);
+    const qint64 number = counter.text("DBEdit1").toLongLong();
+    QCOMPARE(counter.stored(number, "dateout").toString(), today);
 }
 
 void TestReceiptWindow::pickedDayIsPutAndCarriedOver_data()
@@ -389,9 +418,9 @@ void TestReceiptWindow::colourChoiceAndListEnter()
     auto* list = counter.get<DBLookupComboBox>("DBLookupComboBox1");
     QCOMPARE(colour->text(), QStringLiteral("سفید"));
 
-    // Entering the list before any choice empties the colour, without starting an edit.
+    // Entering the list before any choice leaves the colour as it is, without starting an edit.
     counter.focus(list);
-    QCOMPARE(colour->text(), QString());
+    QCOMPARE(colour->text(), QStringLiteral("سفید"));
     QCOMPARE(counter.receipts()->state(), State::Browse);
 
     counter.choose("DBLookupComboBox1", QStringLiteral("مشکی"));
@@ -400,16 +429,61 @@ void TestReceiptWindow::colourChoiceAndListEnter()
     counter.click("ButtonSave");
     QCOMPARE(counter.stored(1, "partcolor").toString(), QStringLiteral("مشکی"));
 
-    // On a new receipt the edit is hidden: entering the list copies the colour last chosen, and it is stored.
+    // On a new receipt the edit is hidden. Entering the list copies nothing chosen for another receipt...
     counter.focus(counter.get("DBEdit2"));
     counter.click("ButtonAddNew");
     QVERIFY(colour->isHidden());
-    QCOMPARE(colour->text(), QString());
     counter.focus(list);
-    QCOMPARE(colour->text(), QStringLiteral("مشکی"));
+    QCOMPARE(colour->text(), QString());
+    // ...but tabbing back through a colour picked for this receipt copies it, and it is stored.
+    counter.choose("DBLookupComboBox1", QStringLiteral("قرمز"));
+    counter.focus(counter.get("DBEdit2"));
+    counter.focus(list);
+    QCOMPARE(colour->text(), QStringLiteral("قرمز"));
     counter.click("ButtonSave");
     QCOMPARE(counter.program.errors, QStringList());
-    QCOMPARE(counter.stored(3, "partcolor").toString(), QStringLiteral("مشکی"));
+    QCOMPARE(counter.stored(3, "partcolor").toString(), QStringLiteral("قرمز"));
+}
+
+void TestReceiptWindow::colourChosenForOneReceiptStaysWithIt_data()
+{
+    QTest::addColumn<bool>("tabbing");
+    QTest::newRow("window activated again with the list focused") << false;
+    QTest::newRow("tabbed into the list") << true;
+}
+
+void TestReceiptWindow::colourChosenForOneReceiptStaysWithIt()
+{
+    QFETCH(bool, tabbing);
+    Counter counter(twoReceipts);
+    auto* list = counter.get<DBLookupComboBox>("DBLookupComboBox1");
+    // A new receipt gets a colour from the list and is saved; the list keeps the focus as the window closes.
+    counter.newEntry();
+    counter.activate();
+    counter.type("DBEdit2", QStringLiteral("علی"));
+    counter.focus(list);
+    counter.choose("DBLookupComboBox1", QStringLiteral("قرمز"));
+    counter.click("ButtonSave");
+    QCOMPARE(counter.stored(3, "partcolor").toString(), QStringLiteral("قرمز"));
+    counter.focus(list);
+    counter.window()->close();
+
+    // Another receipt is opened and edited; the clerk comes back to the window or tabs through the list.
+    counter.inquire(2);
+    counter.get<DBNavigator>("DBNavigator1")->press(DBNavigator::Edit);
+    counter.activate();
+    if (tabbing) {
+        QWidget* before = list->previousInFocusChain();
+        while (!before->isVisible() || !(before->focusPolicy() & Qt::TabFocus))
+            before = before->previousInFocusChain();
+        counter.focus(before);
+        QTest::keyClick(before, Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(counter.text("DBEdit6"), QStringLiteral("آبی"));
+    counter.click("ButtonSave");
+    QCOMPARE(counter.program.errors, QStringList());
+    QCOMPARE(counter.stored(2, "partcolor").toString(), QStringLiteral("آبی"));
 }
 
 void TestReceiptWindow::saveWithNothingChanged()

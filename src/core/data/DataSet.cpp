@@ -464,6 +464,15 @@ void DataSet::setFieldText(int field, const QString& text)
     }
 }
 
+void DataSet::fillIn(const QString& field, const QString& text)
+{
+    if (m_state != State::Insert)
+        throw DataError(DataError::notEditing());
+    const bool modified = m_modified;
+    setFieldText(field, text);
+    m_modified = modified;
+}
+
 void DataSet::edit()
 {
     requireActive();

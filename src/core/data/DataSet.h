@@ -80,6 +80,10 @@ public:
     void setFieldText(int field, const QString& text);
     void setFieldText(const QString& field, const QString& text) { setFieldText(checkedFieldIndex(field), text); }
     bool isModified() const { return m_modified; }
+    // Puts a value into the new row that the program chose by itself (a pre-filled date or status): it is
+    // shown and stored with the row, but it is no change of the user's. A new row holding nothing else is
+    // dropped when it is settled, never stored. Only while inserting.
+    void fillIn(const QString& field, const QString& text);
 
     virtual bool isReadOnly() const { return true; }
 

@@ -2,6 +2,8 @@
 
 #include "gui/data/DataSetListModel.h"
 
+#include <QFocusEvent>
+
 namespace orv {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
@@ -31,7 +33,18 @@ void DBLookupComboBox::restoreChoice()
 void DBLookupComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    emit entered();
+    // Entering is the user moving into the list inside its window; the window being shown or activated
+    // again, or a closed menu, gives the focus back without entering.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        emit entered();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace orv

@@ -23,6 +23,7 @@ public:
 
 signals:
     void chosen();
+    // The user moved the focus into the list (Tab, Shift+Tab, a click, a shortcut).
     void entered();
 
 protected:

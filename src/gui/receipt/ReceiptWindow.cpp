@@ -115,6 +115,10 @@ void ReceiptWindow::connectCommands()
     connect(m_ui->SolarMonthCalendar2, &SolarMonthCalendar::dayClicked, this,
             [this] { dayPicked(m_ui->SolarMonthCalendar2, m_ui->DBEdit9); });
 
+    connect(receipts(), &DataSet::stateChanged, this, [this](DataSet::State state) {
+        if (state == DataSet::State::Insert)
+            ++m_newReceipts;
+    });
     connect(m_ui->DBLookupComboBox1, &DBLookupComboBox::chosen, this, &ReceiptWindow::colourChosen);
     connect(m_ui->DBLookupComboBox1, &DBLookupComboBox::entered, this, &ReceiptWindow::colourListEntered);
     connect(m_ui->DBLookupComboBox2, &DBLookupComboBox::chosen, this, &ReceiptWindow::modelChosen);
@@ -159,10 +163,12 @@ void ReceiptWindow::newEntry()
     receipts()->insert(); // settles a pending receipt first; an error there ends the command
     m_ui->DBEdit6->hide();
     m_ui->DBLookupComboBox1->show();
-    // Pending input, as if typed: stored with the receipt, dropped if it is cancelled.
-    m_ui->DBEdit8->putText(m_ui->SolarMonthCalendar1->outDate());
-    m_ui->DBEdit9->putText(m_ui->SolarMonthCalendar2->outDate());
-    m_ui->DBEdit18->putText(statusTexts().first());
+    // Filled in by the program: stored with the receipt, dropped if it is cancelled, and not reason enough
+    // to store a receipt the clerk left without typing or choosing anything.
+    TableDataSet* table = receipts();
+    table->fillIn(QStringLiteral("datein"), m_ui->SolarMonthCalendar1->outDate());
+    table->fillIn(QStringLiteral("dateout"), m_ui->SolarMonthCalendar2->outDate());
+    table->fillIn(QStringLiteral("statuss"), statusTexts().first());
 }
 
 void ReceiptWindow::showColourEdit()
@@ -243,15 +249,32 @@ void ReceiptWindow::dayPicked(SolarMonthCalendar* calendar, DBEdit* dateEdit)
         dateEdit->putText(calendar->outDate());
 }
 
+QVariant ReceiptWindow::currentReceipt() const
+{
+    const TableDataSet* table = receipts();
+    if (table->state() == DataSet::State::Insert)
+        return QStringLiteral("new %1").arg(m_newReceipts);
+    if (!table->isActive() || table->isEmpty())
+        return {};
+    return table->value(QStringLiteral("ResidNum"));
+}
+
 void ReceiptWindow::colourChosen()
 {
-    if (requestEdit())
+    const bool editing = requestEdit();
+    m_colourChosenFor = currentReceipt();
+    if (editing)
         m_ui->DBEdit6->putText(m_ui->DBLookupComboBox1->shownText());
 }
 
 void ReceiptWindow::colourListEntered()
 {
-    // Copies the colour last chosen, or empties the colour before any was chosen; no edit request.
+    // Tabbing through the list copies its colour (no edit request), but only a colour chosen for the
+    // receipt now shown: the list keeps its last choice from receipt to receipt, and that must never
+    // replace another customer's colour. Otherwise the colour field keeps its text.
+    const QVariant receipt = currentReceipt();
+    if (!receipt.isValid() || receipt != m_colourChosenFor)
+        return;
     m_ui->DBEdit6->putText(m_ui->DBLookupComboBox1->shownText());
 }
 

@@ -4,6 +4,7 @@
 #include "report/ReceiptForm.h"
 
 #include <QList>
+#include <QVariant>
 #include <memory>
 
 class QAction;
@@ -76,6 +77,8 @@ private:
     void dayPicked(SolarMonthCalendar* calendar, DBEdit* dateEdit);
     void colourChosen();
     void colourListEntered();
+    // The receipt now shown, as the colour list tells receipts apart: its number, or which new receipt.
+    QVariant currentReceipt() const;
     void modelChosen();
 
     std::unique_ptr<Ui::ReceiptWindow> m_ui;
@@ -84,6 +87,10 @@ private:
     QList<QAction*> m_statusItems;
     // The date edit that had the focus when another window or a menu took it.
     QObject* m_keptFocus = nullptr;
+    // The receipt for which the colour list's choice was made (see currentReceipt()).
+    QVariant m_colourChosenFor;
+    int m_newReceipts = 0; // new receipts started so far
+
 };
 
 } // namespace orv
