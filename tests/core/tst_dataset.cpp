@@ -270,14 +270,19 @@ private slots:
     {
         QTest::addColumn<QString>("otherCopy");
         QTest::addColumn<QString>("ourAction");
-        QTest::newRow("changed, we update") << "UPDATE PAZIRESH SET moshtariname = 'theirs'" << "update";
-        QTest::newRow("deleted, we update") << "DELETE FROM PAZIRESH" << "update";
-        QTest::newRow("changed, we delete") << "UPDATE PAZIRESH SET statuss = 'theirs'" << "delete";
+        QTest::addColumn<QString>("message"); // what happened, in the user's language, then the provider's text
+        QTest::newRow("changed, we update") << "UPDATE PAZIRESH SET moshtariname = 'theirs'" << "update"
+                                            << DataError::rowChanged();
+        QTest::newRow("deleted, we update") << "DELETE FROM PAZIRESH" << "update" << DataError::rowDeleted();
+        QTest::newRow("changed, we delete") << "UPDATE PAZIRESH SET statuss = 'theirs'" << "delete"
+                                            << DataError::deleteOfChangedRow();
+        QTest::newRow("deleted, we delete") << "DELETE FROM PAZIRESH" << "delete" << DataError::deleteOfDeletedRow();
     }
     void optimisticLocking()
     {
         QFETCH(QString, otherCopy);
         QFETCH(QString, ourAction);
+        QFETCH(QString, message);
         TestDatabase db;
         db.addReceipt({{"moshtariname", "original"}});
         const QString before = db.scalar("SELECT moshtariname || '|' || coalesce(statuss, '') FROM PAZIRESH").toString();
@@ -307,12 +312,18 @@ private slots:
             }
         } catch (const DataError& e) {
             failed = true;
-            QVERIFY(e.text().contains("Row cannot be located"));
+            QCOMPARE(e.text(), message);
         }
         QVERIFY(failed);
+        QVERIFY(message.contains(ourAction == "update" ? "Row cannot be located for updating"
+                                                       : "Row cannot be located for deletion"));
+        QVERIFY(!message.startsWith("Row"));
         if (ourAction == "update") {
             QCOMPARE(ours.state(), DataSet::State::Edit);
             QCOMPARE(ours.displayText("moshtariname"), QStringLiteral("ours"));
+            // Cancel shows what the other copy stored.
+            ours.cancel();
+            QCOMPARE(ours.displayText("moshtariname"), theirs.section('|', 0, 0));
         }
         QCOMPARE(db.scalar("SELECT moshtariname || '|' || coalesce(statuss, '') FROM PAZIRESH").toString(), theirs);
         Database::close(otherConnection);

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace orv;
@@ -498,40 +500,61 @@ void TestReceiptWindow::saveWithNothingChanged()
 
 void TestReceiptWindow::refusedSaveIsReported_data()
 {
-    QTest::addColumn<bool>("newReceipt");
-    QTest::newRow("receipt changed meanwhile by another copy") << false;
-    QTest::newRow("new receipt refused by the database") << true;
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reported"); // the report's first line says this; the original text follows
+    QTest::addColumn<QString>("original");
+    QTest::newRow("receipt changed meanwhile by another copy")
+        << QStringLiteral("changed") << QStringLiteral("پیشخوان دیگری تغییر") << QStringLiteral("Row cannot be located");
+    QTest::newRow("receipt deleted meanwhile by another copy")
+        << QStringLiteral("deleted") << QStringLiteral("پیشخوان دیگری حذف") << QStringLiteral("Row cannot be located");
+    QTest::newRow("database read-only") << QStringLiteral("read-only") << QStringLiteral("فقط خواندنی")
+                                        << QStringLiteral("readonly database");
+    QTest::newRow("new receipt refused by the database") << QStringLiteral("new") << QString()
+                                                          << QStringLiteral("receipt refused");
 }
 
 void TestReceiptWindow::refusedSaveIsReported()
 {
-    QFETCH(bool, newReceipt);
+    QFETCH(QString, cause);
+    QFETCH(QString, reported);
+    QFETCH(QString, original);
     Counter counter(twoReceipts);
+    TestDatabase& otherCopy = counter.program.db;
+    const bool newReceipt = cause == QLatin1String("new");
     if (newReceipt) {
-        counter.program.db.exec(QStringLiteral(
+        otherCopy.exec(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE INSERT ON PAZIRESH BEGIN SELECT RAISE(ABORT, 'receipt refused'); END"));
         counter.newEntry();
     } else {
         counter.inquire(2);
-        counter.program.db.exec(QStringLiteral("UPDATE PAZIRESH SET moshtariname = 'other' WHERE ResidNum = 2"));
+        if (cause == QLatin1String("changed"))
+            otherCopy.exec(QStringLiteral("UPDATE PAZIRESH SET moshtariname = 'other' WHERE ResidNum = 2"));
+        else if (cause == QLatin1String("deleted"))
+            otherCopy.exec(QStringLiteral("DELETE FROM PAZIRESH WHERE ResidNum = 2"));
+        else
+            QSqlQuery(QSqlDatabase::database(counter.program.data->connectionName())).exec(QStringLiteral("PRAGMA query_only = ON"));
     }
     counter.type("DBEdit2", QStringLiteral("نو"));
     const QString typed = counter.text("DBEdit2");
     counter.click("ButtonSave");
 
     QCOMPARE(counter.program.errors.size(), 1);
-    if (newReceipt)
-        QVERIFY2(counter.program.errors.first().contains(QLatin1String("receipt refused")),
-                 qPrintable(counter.program.errors.first()));
-    else
-        QCOMPARE(counter.program.errors.first(), DataError::rowChanged());
+    const QString error = counter.program.errors.first();
+    QVERIFY2(error.contains(original), qPrintable(error));
+    if (!reported.isEmpty())
+        QVERIFY2(error.section(QLatin1Char('\n'), 0, 0).contains(reported), qPrintable(error));
     // Nothing is lost: the receipt is still being entered, with what was typed and put.
     QCOMPARE(counter.receipts()->state(), newReceipt ? State::Insert : State::Edit);
     QCOMPARE(counter.text("DBEdit2"), typed);
     QCOMPARE(counter.text("DBEdit1"), newReceipt ? QString() : QStringLiteral("2"));
     if (newReceipt)
         QCOMPARE(counter.text("DBEdit8"), today);
-    QCOMPARE(counter.count(), 2);
+    QCOMPARE(counter.count(), cause == QLatin1String("deleted") ? 1 : 2);
+    // Cancel shows what the other copy stored.
+    if (cause == QLatin1String("changed")) {
+        counter.click("ButtonCancel");
+        QCOMPARE(counter.text("DBEdit2"), QStringLiteral("other"));
+    }
 }
 
 void TestReceiptWindow::backDropsChangesAndRelists()

@@ -17,12 +17,42 @@ public:
     // Texts users and tests recognise.
     static QString notEditing() { return QStringLiteral("Dataset not in edit or insert mode"); }
     static QString notOpen() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
+    // A save or a delete refused because another running copy (another counter) changed or deleted the row
+    // since it was read: what happened and what to do, then the provider's own words.
     static QString rowChanged()
     {
-        return QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+        return QStringLiteral("این ردیف را در این فاصله پیشخوان دیگری تغییر داده است و تغییر شما ذخیره نشد. "
+                              "مقادیر شما در پنجره مانده‌اند؛ «لغو» مقادیر تازه پیشخوان دیگر را نشان می‌دهد.")
+             + updateRefused();
+    }
+    static QString rowDeleted()
+    {
+        return QStringLiteral("این ردیف را در این فاصله پیشخوان دیگری حذف کرده است و تغییر شما ذخیره نشد. "
+                              "مقادیر شما هنوز در پنجره هستند؛ اگر لازم است آنها را در یک ورودی جدید ثبت کنید.")
+             + updateRefused();
+    }
+    static QString deleteOfChangedRow()
+    {
+        return QStringLiteral("این ردیف را در این فاصله پیشخوان دیگری تغییر داده است و حذف نشد. "
+                              "«تازه‌سازی» مقادیر تازه را نشان می‌دهد؛ اگر هنوز لازم است دوباره حذف کنید.")
+             + deleteRefused();
+    }
+    static QString deleteOfDeletedRow()
+    {
+        return QStringLiteral("این ردیف را پیش‌تر پیشخوان دیگری حذف کرده است. «تازه‌سازی» فهرست را به‌روز می‌کند.")
+             + deleteRefused();
     }
 
 private:
+    static QString updateRefused()
+    {
+        return QStringLiteral("\n\nRow cannot be located for updating. Some values may have been changed since it was last read.");
+    }
+    static QString deleteRefused()
+    {
+        return QStringLiteral("\n\nRow cannot be located for deletion. Some values may have been changed since it was last read.");
+    }
+
     QString m_text;
 };
 

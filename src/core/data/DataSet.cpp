@@ -527,7 +527,16 @@ void DataSet::post()
         announceRecord();
         return;
     }
-    const QVariant key = storeRow(inserting, m_buffer, m_original);
+    QVariant key;
+    try {
+        key = storeRow(inserting, m_buffer, m_original);
+    } catch (const DataError&) {
+        // The row stays being edited with the user's values; what is stored now (another copy may have
+        // changed it) is read again when the row is next shown, so that Cancel shows it.
+        if (!inserting && m_keyed && m_current >= 0 && !m_rows[m_current].key.isNull())
+            m_rows[m_current].values.reset();
+        throw;
+    }
     QVariantList stored = m_keyed ? fetchRowByKey(key) : QVariantList();
     if (stored.isEmpty())
         stored = m_buffer;

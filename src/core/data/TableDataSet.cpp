@@ -86,7 +86,7 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
         return values.value(m_keyField);
     }
     if (query.numRowsAffected() != 1)
-        throw DataError(DataError::rowChanged());
+        throw DataError(rowExists(original.value(m_keyField)) ? DataError::rowChanged() : DataError::rowDeleted());
     return values.value(m_keyField).isNull() ? original.value(m_keyField) : values.value(m_keyField);
 }
 
@@ -102,7 +102,19 @@ void TableDataSet::deleteRow(const QVariantList& original)
     if (!query.exec())
         throwSqlError(statement, query.lastError().text());
     if (query.numRowsAffected() != 1)
-        throw DataError(QStringLiteral("Row cannot be located for deletion. Some values may have been changed since it was last read."));
+        throw DataError(rowExists(original.value(m_keyField)) ? DataError::deleteOfChangedRow()
+                                                               : DataError::deleteOfDeletedRow());
+}
+
+bool TableDataSet::rowExists(const QVariant& key) const
+{
+    // A row is identified by its key alone: the key still there means the row was changed, not deleted.
+    QSqlQuery query(database());
+    const QString statement = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyColumn);
+    if (!query.prepare(statement))
+        return true;
+    query.addBindValue(key);
+    return !query.exec() || query.next();
 }
 
 } // namespace orv

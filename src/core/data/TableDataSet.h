@@ -26,6 +26,8 @@ protected:
 private:
     QString sameAs(const QString& column) const;
     QString originalMatch(const QVariantList& original, QVariantList* binds) const;
+    // Whether a row with this key is in the table now (a refused save tells "changed" from "deleted").
+    bool rowExists(const QVariant& key) const;
 
     const TableInfo& m_table;
     int m_keyField = 0;

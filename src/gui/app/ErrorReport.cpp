@@ -1,5 +1,7 @@
 #include "gui/app/ErrorReport.h"
 
+#include "core/data/FailureText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -15,8 +17,10 @@ ErrorReport::Handler& currentHandler()
 
 } // namespace
 
-void ErrorReport::show(const QString& text)
+void ErrorReport::show(const QString& original)
 {
+    // A system message in English gets a Persian sentence first.
+    const QString text = FailureText::forClerk(original);
     if (currentHandler()) {
         currentHandler()(text);
         return;
