@@ -2,6 +2,7 @@
 #include "TestProgram.h"
 #include "WorkbookCells.h"
 
+#include "core/data/Database.h"
 #include "core/data/QueryDataSet.h"
 #include "core/register/RegisterStatement.h"
 #include "gui/export/RegisterExporter.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -111,6 +114,39 @@ private slots:
         QCOMPARE(Prompts::takeAsked(), QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.xlsx"))).isDir());
+    }
+
+    // Chosen in the save dialog (which asks before replacing a file), the database or its log is refused.
+    void databaseIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the database") << "";
+        QTest::newRow("its write-ahead log") << "-wal";
+    }
+
+    void databaseIsNeverReplaced()
+    {
+        QFETCH(QString, suffix);
+        TestProgram program(QDate(2026, 12, 12), sixReceipts);
+        const QString target = program.db.path() + suffix;
+        QVERIFY(QFileInfo::exists(target));
+
+        exportTo(program.windows->main(), target);
+
+        QCOMPARE(program.errors.size(), 1);
+        QVERIFY2(program.errors.first().startsWith(QStringLiteral("فایل اکسل ساخته نشد")), qPrintable(program.errors.first()));
+        QCOMPARE(Prompts::takeAsked(), QStringList());
+        // A program opening the file afterwards finds the register.
+        QString error;
+        QVERIFY2(Database::open(program.db.path(), QStringLiteral("later"), &error), qPrintable(error));
+        {
+            QSqlQuery count(QSqlDatabase::database(QStringLiteral("later")));
+            QVERIFY(count.exec(QStringLiteral("SELECT COUNT(*) FROM PAZIRESH")) && count.next());
+            QCOMPARE(count.value(0).toInt(), 6);
+        }
+        Database::close(QStringLiteral("later"));
+        QCOMPARE(QDir(program.db.folder()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 };
 

@@ -24,6 +24,23 @@ std::optional<QString>& nextFileName()
     return name;
 }
 
+// The database file itself or one of SQLite's files beside it: a workbook renamed over one of them would
+// destroy the register.
+bool isDatabaseFile(const QString& path, const QString& databasePath)
+{
+    const auto same = [](const QString& a, const QString& b) {
+        const QFileInfo first(a), second(b);
+        const QString left = first.exists() ? first.canonicalFilePath() : first.absoluteFilePath();
+        const QString right = second.exists() ? second.canonicalFilePath() : second.absoluteFilePath();
+        return left == right;
+    };
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (same(path, databasePath + QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void RegisterExporter::setNextFileName(const QString& path)
@@ -64,6 +81,14 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
         return {};
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xlsx");
+    if (isDatabaseFile(path, data.databasePath())) {
+        // "The Excel file was not made: this is the program's own database and is never replaced; choose
+        // another name."
+        ErrorReport::show(QStringLiteral("فایل اکسل ساخته نشد: این فایل پایگاه داده خود برنامه است و جایگزین "
+                                         "نمی‌شود. نام دیگری انتخاب کنید.\n")
+                          + path);
+        return {};
+    }
 
     data.ensureConnected();
     const QueryDataSet* query = data.registerQuery();
