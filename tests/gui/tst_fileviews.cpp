@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -95,6 +97,7 @@ private slots:
         QTest::addColumn<QString>("view");
         QTest::newRow("export dialog") << QStringLiteral("export");
         QTest::newRow("backup window") << QStringLiteral("backup");
+        QTest::newRow("print dialog") << QStringLiteral("print");
     }
 
     void databaseKeepsItsLogWhileFileViewsShowItsFolder()
@@ -145,6 +148,15 @@ private slots:
             poll.start(50);
             QTest::mouseClick(main->ui().Button6, Qt::LeftButton);
             QVERIFY(seen);
+        } else if (view == QLatin1String("print")) {
+            // Printing to a file: the dialog completes file names from the home folder, here the database's.
+            QPrinter printer;
+            QPrintDialog dialog(&printer, main);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            waitForListing(&dialog, folder);
+            peerWhileShown();
+            dialog.reject();
         } else {
             BackupWindow* backup = program.windows->backup();
             backup->setCurrentFolder(folder);
