@@ -1,5 +1,6 @@
 #include "gui/export/RegisterExporter.h"
 
+#include "core/data/DatabaseFiles.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/SharedData.h"
 #include "core/export/RegisterRowSource.h"
@@ -22,23 +23,6 @@ std::optional<QString>& nextFileName()
 {
     static std::optional<QString> name;
     return name;
-}
-
-// The database file itself or one of SQLite's files beside it: a workbook renamed over one of them would
-// destroy the register.
-bool isDatabaseFile(const QString& path, const QString& databasePath)
-{
-    const auto same = [](const QString& a, const QString& b) {
-        const QFileInfo first(a), second(b);
-        const QString left = first.exists() ? first.canonicalFilePath() : first.absoluteFilePath();
-        const QString right = second.exists() ? second.canonicalFilePath() : second.absoluteFilePath();
-        return left == right;
-    };
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        if (same(path, databasePath + QLatin1String(suffix)))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -81,7 +65,7 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
         return {};
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xlsx");
-    if (isDatabaseFile(path, data.databasePath())) {
+    if (DatabaseFiles::contains(data.databasePath(), path)) {
         // "The Excel file was not made: this is the program's own database and is never replaced; choose
         // another name."
         ErrorReport::show(QStringLiteral("فایل اکسل ساخته نشد: این فایل پایگاه داده خود برنامه است و جایگزین "

@@ -15,7 +15,8 @@ namespace orv {
 class PrintPreview
 {
 public:
-    static void show(QWidget* parent, ReceiptForm form, const ReceiptPrintData& data);
+    // Printing to a file never writes over the database at `databasePath` or its companions.
+    static void show(QWidget* parent, ReceiptForm form, const ReceiptPrintData& data, const QString& databasePath);
 
     // For tests: instead of waiting for the user, the prepared dialog and what it shows are handed to
     // `inspect`, and the dialog is closed.

@@ -140,7 +140,7 @@ void ReceiptWindow::print(ReceiptForm form)
     // Reads the settings row again and the stored receipt by the number in the number box; a receipt not
     // saved yet has no number and is refused with a message (the error report).
     const ReceiptPrintData data = m_printSource->load(receiptNumberText());
-    PrintPreview::show(this, form, data);
+    PrintPreview::show(this, form, data, windows().data().databasePath());
 }
 
 TableDataSet* ReceiptWindow::receipts() const

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// The live database file and SQLite's files beside it (-wal, -shm, -journal). Nothing but SQLite may open
+// them: a file written over one of them destroys the register, and closing any other descriptor of them
+// drops the locks SQLite holds.
+class DatabaseFiles
+{
+public:
+    // Whether `path` names the database at `databasePath` or one of its companions (links resolved).
+    static bool contains(const QString& databasePath, const QString& path);
+};
+
+} // namespace orv
