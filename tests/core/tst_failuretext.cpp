@@ -25,6 +25,8 @@ private slots:
         QTest::newRow("read-only database") << QStringLiteral("attempt to write a readonly database")
                                             << QStringLiteral("فقط خواندنی");
         QTest::newRow("permission") << system(EACCES) << QStringLiteral("اجازه");
+        QTest::newRow("database file missing") << QStringLiteral("Could not find file '/media/stick/orv.db'.")
+                                               << QStringLiteral("پیدا نشد");
         QTest::newRow("input/output") << system(EIO) << QStringLiteral("دیسک");
         QTest::newRow("busy") << QStringLiteral("database is locked Unable to fetch row") << QStringLiteral("برنامه دیگری");
         QTest::newRow("a program's own error") << QStringLiteral("Cannot modify a read-only dataset") << QString();

@@ -33,7 +33,7 @@ const QList<Known>& knownFailures()
         {{QStringLiteral("database is locked"), QStringLiteral("database table is locked")},
          QStringLiteral("پایگاه داده در این لحظه در دست برنامه دیگری است (مثلاً پیشخوان دیگر). "
                         "چند لحظه بعد دوباره امتحان کنید.")},
-        {{QStringLiteral("No such file or directory")},
+        {{QStringLiteral("No such file or directory"), QStringLiteral("Could not find file")},
          QStringLiteral("فایل یا پوشه پیدا نشد؛ شاید جابجا یا پاک شده یا فلش جدا شده است. "
                         "جای آن را بررسی کنید و دوباره امتحان کنید.")},
         {{QStringLiteral("unable to open database file")},
@@ -49,7 +49,9 @@ QString FailureText::forClerk(const QString& text)
 {
     for (const Known& failure : knownFailures()) {
         if (text.startsWith(failure.sentence))
-            return text;
+            return text; // said already
+    }
+    for (const Known& failure : knownFailures()) {
         for (const QString& phrase : failure.phrases) {
             if (text.contains(phrase, Qt::CaseInsensitive))
                 return failure.sentence + QStringLiteral("\n\n") + text;
