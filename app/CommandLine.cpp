@@ -4,6 +4,7 @@
 
 #include "core/backup/DatabaseBackup.h"
 #include "core/data/Database.h"
+#include "core/data/DatabaseLocation.h"
 #include "core/data/DataError.h"
 #include "core/import/MdbImporter.h"
 #include "report/ReceiptForm.h"
@@ -44,9 +45,18 @@ bool isFolder(const char* command, const QString& path)
     return true;
 }
 
+// The program's own database, ignoring $ORV_DATABASE: beside the program, or in the user's data folder for an
+// installed program, whose folder is made when missing. A path the user names must lie in an existing folder.
+QString ownDatabase()
+{
+    const QString path = DatabaseLocation::programDatabase(Database::programFolder());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
 int initDatabase(const CommandArguments& arguments)
 {
-    const QString path = arguments.positional(0, Database::programFolder() + QStringLiteral("orv.db"));
+    const QString path = arguments.positionalCount() > 0 ? arguments.positional(0) : ownDatabase();
     if (isFolder("init-db", path))
         return 1;
     QString error;
@@ -61,7 +71,7 @@ int initDatabase(const CommandArguments& arguments)
 int importMdb(const CommandArguments& arguments)
 {
     const QString source = arguments.positional(0);
-    const QString target = arguments.positional(1, Database::programFolder() + QStringLiteral("orv.db"));
+    const QString target = arguments.positionalCount() > 1 ? arguments.positional(1) : ownDatabase();
     if (isFolder("import-mdb", source) || isFolder("import-mdb", target))
         return 1;
     ImportReport report;

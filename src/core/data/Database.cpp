@@ -1,5 +1,6 @@
 #include "core/data/Database.h"
 
+#include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,7 @@ QString Database::programFolder()
 
 QString Database::defaultPath()
 {
-    const QString configured = qEnvironmentVariable("ORV_DATABASE");
-    return configured.isEmpty() ? programFolder() + QStringLiteral("orv.db") : configured;
+    return DatabaseLocation::defaultPath(programFolder());
 }
 
 bool Database::open(const QString& path, const QString& connectionName, QString* error)

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpressionValidator>
@@ -283,7 +285,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 QUrl MainWindow::documentationUrl()
 {
-    return QUrl::fromLocalFile(Database::programFolder() + QStringLiteral("orv-help.html"));
+    // Beside the program in a folder of its own; in the shared data of an installed program.
+    const QString beside = Database::programFolder() + QStringLiteral("orv-help.html");
+    const QString installed = QDir::cleanPath(Database::programFolder() + QStringLiteral("../share/orv/orv-help.html"));
+    return QUrl::fromLocalFile(QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
