@@ -98,7 +98,7 @@ private slots:
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QVERIFY(window->isWindow());
-            QCOMPARE(window->windowType(), Qt::Window);
+            QCOMPARE(window->windowType(), Qt::Dialog); // what X11 marks transient, off the taskbar
             QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
             QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
             QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
