@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -70,6 +71,20 @@ private slots:
         // Its labels too: "Look in:", "File name:", "Files of type:".
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             QVERIFY2(!hasLatinLetters(label->text().remove(QLatin1Char('&'))), qPrintable(label->text()));
+    }
+
+    // The print preview's commands too (its toolbar: zoom, page setup, print...).
+    void printPreviewCommands()
+    {
+        QPrintPreviewDialog preview;
+        QStringList commands;
+        for (const QAction* action : preview.findChildren<QAction*>()) {
+            if (!action->text().isEmpty() && !action->isSeparator())
+                commands << action->text();
+        }
+        QVERIFY(commands.size() > 10);
+        for (const QString& text : std::as_const(commands))
+            QVERIFY2(!hasLatinLetters(text), qPrintable(text));
     }
 };
 
