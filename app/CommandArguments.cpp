@@ -45,7 +45,9 @@ bool CommandArguments::parse(const CommandSyntax& syntax, const QStringList& arg
 {
     m_positional.clear();
     m_options.clear();
-    m_help = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+    const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"));
+    const QStringList options = optionsEnd < 0 ? arguments : arguments.first(optionsEnd);
+    m_help = options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"));
     if (m_help)
         return true;
 

@@ -38,7 +38,7 @@ public:
     // after "--" every argument is positional. Returns false with the reason when they do not fit.
     bool parse(const CommandSyntax& syntax, const QStringList& arguments, QString* error);
 
-    // True when "--help" or "-h" was among the arguments; nothing else is then checked.
+    // True when "--help" or "-h" was among the options; nothing else is then checked.
     bool helpAsked() const { return m_help; }
     QString positional(int index, const QString& fallback = {}) const;
     int positionalCount() const { return int(m_positional.size()); }
