@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 using namespace orv;
 
 namespace {
@@ -25,14 +27,21 @@ struct Run
     QString err;
 };
 
-Run runOrv(const QStringList& arguments, const QString& database = {})
+const QString orvProgram = QStringLiteral(ORV_BINARY_DIR "/app/orv");
+
+void prepare(QProcess& process, const QString& database)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORV_DATABASE"), database);
     environment.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORV_BINARY_DIR "/app/orv"), arguments);
+}
+
+Run runOrv(const QStringList& arguments, const QString& database = {})
+{
+    QProcess process;
+    prepare(process, database);
+    process.start(orvProgram, arguments);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -62,6 +71,46 @@ QStringList namesIn(const QString& path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
     return names;
+}
+
+QStringList hiddenIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QRegularExpression("^\\."));
+}
+
+// Runs `orv` under strace, which holds every rename for a minute: the command does all its work but
+// cannot put its result in place. Once a file starting with `temporaryPrefix` shows in `folder`, the
+// program is killed with SIGKILL, as a power cut or `kill -9` would end it.
+void killWhileWriting(const QStringList& arguments, const QString& database, const QString& folder,
+                      const QString& temporaryPrefix)
+{
+    QProcess tracer;
+    prepare(tracer, database);
+    tracer.start(QStringLiteral("strace"),
+                 QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2",
+                             "-e", "inject=rename,renameat,renameat2:delay_enter=60000000", orvProgram}
+                     + arguments);
+    QVERIFY2(tracer.waitForStarted(), "strace is needed (scripts/setup.sh installs it)");
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({temporaryPrefix + "*"}, QDir::Files | QDir::Hidden).isEmpty(),
+                             30000);
+    // The traced program is strace's child.
+    qint64 program = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
+            if (fields.value(2).toLongLong() == tracer.processId())
+                program = pid.toLongLong();
+        }
+    }
+    QVERIFY(program > 0);
+    QCOMPARE(::kill(pid_t(program), SIGKILL), 0);
+    // A traced program dies once its tracer lets go; the rename it was held at is never made.
+    tracer.kill();
+    QVERIFY(tracer.waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1/fd").arg(program))
+                                 || QDir(QStringLiteral("/proc/%1/fd").arg(program)).isEmpty(),
+                             30000);
 }
 
 void threeReceipts(TestDatabase& db)
@@ -110,6 +159,55 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
         QVERIFY(run.err.contains(QStringLiteral("no/such/folder")));
+    }
+
+    void aKilledBackupOrImportLeavesNothingForLong()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir stick;
+
+        // A backup killed while writing leaves its hidden copy behind; the next backup removes it.
+        killWhileWriting({"backup", stick.path()}, db.path(), stick.path(), ".ORV-backup-");
+        QVERIFY(!hiddenIn(stick.path()).isEmpty());
+        Run run = runOrv({QStringLiteral("backup"), stick.path()}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(hiddenIn(stick.path()), QStringList());
+        QCOMPARE(namesIn(run.out), (QStringList{"رضا", "مریم", "Ali"}));
+
+        // The same for an import of an old Access file.
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("orv.db"));
+        const QString old = QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb");
+        killWhileWriting({"import-mdb", old, target}, {}, folder.path(), ".orv.db.import-");
+        QVERIFY(!hiddenIn(folder.path()).isEmpty());
+        QVERIFY(!QFileInfo::exists(target));
+        run = runOrv({QStringLiteral("import-mdb"), old, target});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(hiddenIn(folder.path()), QStringList());
+        QVERIFY(QFileInfo(target).isFile());
+    }
+
+    void aRunningBackupKeepsItsCopy()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir stick;
+        // A backup still writing (held before it renames its copy) while a second one runs.
+        QProcess first;
+        prepare(first, db.path());
+        first.start(QStringLiteral("strace"),
+                    {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                     "inject=rename,renameat,renameat2:delay_enter=3000000", orvProgram, "backup", stick.path()});
+        QTRY_VERIFY_WITH_TIMEOUT(!hiddenIn(stick.path()).isEmpty(), 30000);
+        const Run second = runOrv({QStringLiteral("backup"), stick.path()}, db.path());
+        QCOMPARE(second.exitCode, 0);
+        // The second left the first one's copy alone: the first puts it in place.
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+        const QString firstPath = QString::fromUtf8(first.readAllStandardOutput()).trimmed();
+        QCOMPARE(namesIn(firstPath), (QStringList{"رضا", "مریم", "Ali"}));
+        QCOMPARE(hiddenIn(stick.path()), QStringList());
     }
 
     void exportWritesTheWholeRegisterOnce()
