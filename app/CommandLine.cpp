@@ -68,13 +68,21 @@ const QString& commandConnection()
     return name;
 }
 
-// Opens the program's database ($ORV_DATABASE or orv.db beside the program) for one command.
+// Opens the program's database ($ORV_DATABASE or orv.db beside the program) for one command. A file
+// without the program's tables is refused.
 bool openDatabase(const char* command)
 {
     QString error;
-    if (Database::open(Database::defaultPath(), commandConnection(), &error))
+    const QString path = Database::defaultPath();
+    if (!Database::open(path, commandConnection(), &error)) {
+        err() << "orv " << command << ": " << path << ": " << error << Qt::endl;
+        return false;
+    }
+    const QStringList missing = Database::missingTables(QSqlDatabase::database(commandConnection(), false));
+    if (missing.isEmpty())
         return true;
-    err() << "orv " << command << ": " << Database::defaultPath() << ": " << error << Qt::endl;
+    err() << "orv " << command << ": " << Database::notProgramDatabaseMessage(path, missing) << Qt::endl;
+    Database::close(commandConnection());
     return false;
 }
 

@@ -210,6 +210,49 @@ private slots:
         QCOMPARE(hiddenIn(stick.path()), QStringList());
     }
 
+    // An empty file or another program's database: backup, export and print refuse it and write nothing,
+    // not even to the file itself.
+    void foreignFilesAreRefusedAndLeftAsTheyAre_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty file") << true;
+        QTest::newRow("another program's database") << false;
+    }
+    void foreignFilesAreRefusedAndLeftAsTheyAre()
+    {
+        QFETCH(bool, empty);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shop.db"));
+        if (empty) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO notes VALUES ('keep me')")));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        const QByteArray before = digest(path);
+        QTemporaryDir out;
+        const QList<QStringList> commands{{"backup", out.path()},
+                                          {"export", out.filePath("register.xlsx")},
+                                          {"print", "1", "--form", "a5", "--pdf", out.filePath("receipt.pdf")}};
+        for (const QStringList& command : commands) {
+            const Run run = runOrv(command, path);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("is not this program's database")), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("PAZIRESH")), qPrintable(run.err));
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(digest(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shop.db"});
+    }
+
     void exportWritesTheWholeRegisterOnce()
     {
         TestDatabase db;

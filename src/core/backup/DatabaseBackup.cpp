@@ -1,5 +1,6 @@
 #include "core/backup/DatabaseBackup.h"
 
+#include "core/data/Database.h"
 #include "core/files/LockedTemporaryFile.h"
 
 #include <QFile>
@@ -100,6 +101,10 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
+    // Not the program's database (an empty file, another program's): nothing to back up.
+    if (const QStringList missing = Database::missingTables(db); !missing.isEmpty())
+        return failure(QStringLiteral("این فایل پایگاه داده این برنامه نیست؛ این جدول‌ها را ندارد: ")
+                       + missing.join(QStringLiteral(", ")));
     if (!moment.isValid())
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
