@@ -3,6 +3,7 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/data/Database.h"
 #include "core/data/DataError.h"
+#include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbImporter.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTextStream>
@@ -86,6 +88,27 @@ bool openDatabase(const char* command)
     return false;
 }
 
+// Writes the sheets under a temporary name beside `path` and renames the finished file into place,
+// never over a file that appeared there meanwhile.
+bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
+{
+    const QFileInfo target(path);
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    const QString suffix = QStringLiteral(".part");
+    LockedTemporaryFile::removeStale(target.absolutePath(), prefix, suffix);
+    LockedTemporaryFile part(target.absolutePath(), prefix, suffix);
+    if (!part.create(error) || !ReceiptPrinter::renderToPdf(form, data, part.path(), error))
+        return false;
+    QFile written(part.path());
+    if (!written.rename(path)) {
+        *error = QFileInfo::exists(path) ? path + QStringLiteral(" appeared meanwhile; it is not overwritten")
+                                         : written.errorString();
+        return false;
+    }
+    part.keep();
+    return true;
+}
+
 int printReceipt(const QStringList& arguments)
 {
     const QString number = arguments.value(0);
@@ -97,6 +120,12 @@ int printReceipt(const QStringList& arguments)
         err() << "orv print: usage: orv print NUMBER --form a5|a4|a5x2 --pdf FILE" << Qt::endl;
         return 2;
     }
+    // An existing file, the database itself included, is never overwritten.
+    const QFileInfo target(pdf);
+    if (target.exists() || target.isSymLink()) {
+        err() << "orv print: " << target.absoluteFilePath() << " already exists; it is not overwritten" << Qt::endl;
+        return 1;
+    }
     if (!openDatabase("print"))
         return 1;
     int result = 0;
@@ -107,7 +136,7 @@ int printReceipt(const QStringList& arguments)
         if (data.receiptRows.isEmpty()) {
             err() << "orv print: there is no receipt number " << number << Qt::endl;
             result = 1;
-        } else if (!ReceiptPrinter::renderToPdf(*form, data, pdf, &error)) {
+        } else if (!writePdf(*form, data, target.absoluteFilePath(), &error)) {
             err() << "orv print: " << error << Qt::endl;
             result = 1;
         } else {

@@ -253,6 +253,37 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shop.db"});
     }
 
+    // `orv print` writes a new PDF and never replaces a file, not even the database it reads.
+    void printNeverOverwritesAFile()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("receipt.pdf"));
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an older receipt");
+        file.close();
+
+        for (const QString& existing : {db.path(), older}) {
+            const QByteArray before = digest(existing);
+            const Run run = runOrv({"print", "1", "--form", "a5", "--pdf", existing}, db.path());
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("already exists")), qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(digest(existing), before);
+        }
+        QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali"}));
+
+        const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+        const Run run = runOrv({"print", "2", "--form", "a4", "--pdf", fresh}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        QFile pdf(fresh);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.pdf", "receipt.pdf"}));
+    }
+
     void exportWritesTheWholeRegisterOnce()
     {
         TestDatabase db;
