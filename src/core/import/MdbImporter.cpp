@@ -173,7 +173,8 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
     if (settings && !settingsCleared)
         report->notes << QStringLiteral("table %1 of the old file is empty; the settings start empty.").arg(oldTable);
     else if (settings && !settingsRowOne)
-        report->notes << QStringLiteral("table %1 of the old file has no row with ID 1; receipts print the row with the lowest ID.")
+        report->notes << QStringLiteral("table %1 of the old file has no row with ID 1; receipts print the row "
+                                        "with the lowest ID.")
                              .arg(oldTable);
     return true;
 }
