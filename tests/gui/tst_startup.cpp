@@ -126,6 +126,23 @@ private slots:
         ErrorReport::setHandler({});
     }
 
+    // A damaged database lacking a column of the receipts: the failure is reported, and the register
+    // shows no rows rather than receipts that look wiped.
+    void missingColumnIsReportedAndNoBlankReceiptsShow()
+    {
+        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+            db.addReceipt({{"moshtariname", "رضا"}, {"PlaceName", "قفسه ۲"}});
+            db.addReceipt({{"moshtariname", "مریم"}});
+            db.exec("ALTER TABLE PAZIRESH DROP COLUMN PlaceName");
+        });
+        MainWindow* main = program.windows->main();
+        main->show();
+        QVERIFY(!program.errors.isEmpty());
+        QVERIFY2(program.errors.first().contains("PlaceName"), qPrintable(program.errors.first()));
+        QCOMPARE(main->ui().DBAdvGrid2->model()->rowCount(), 0);
+        QVERIFY(!program.data->receipts()->isActive());
+    }
+
     // Started on a file that is not its database, the program says what is missing and leaves the file
     // exactly as it was: no journal mode of its own, no settings row.
     void foreignFileIsReportedAndLeftAsItIs()
