@@ -98,8 +98,11 @@ bool LockedTemporaryFile::create(QString* error)
             return false;
         }
         // Another process cleaning up may have taken the new, still unlocked file for a stale one and
-        // removed it between the open and the lock: then start again under another name.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isFileAt(fd, path)) {
+        // removed it between the open and the lock: then start again under another name. Where the file
+        // system has no locks at all, the file is used unlocked; no cleanup can lock it to remove it.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool noLocksHere = !locked && errno != EWOULDBLOCK;
+        if ((locked || noLocksHere) && isFileAt(fd, path)) {
             ::fchmod(fd, 0644);
             m_path = path;
             m_fd = fd;
