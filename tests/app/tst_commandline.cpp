@@ -6,12 +6,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <csignal>
@@ -78,39 +80,61 @@ QStringList hiddenIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QRegularExpression("^\\."));
 }
 
-// Runs `orv` under strace, which holds every rename for a minute: the command does all its work but
-// cannot put its result in place. Once a file starting with `temporaryPrefix` shows in `folder`, the
-// program is killed with SIGKILL, as a power cut or `kill -9` would end it.
-void killWhileWriting(const QStringList& arguments, const QString& database, const QString& folder,
-                      const QString& temporaryPrefix)
+// `orv` run under strace, which holds every rename for a minute: the command does all its work but
+// cannot put its result in place.
+class HeldProgram
 {
-    QProcess tracer;
-    prepare(tracer, database);
-    tracer.start(QStringLiteral("strace"),
-                 QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2",
-                             "-e", "inject=rename,renameat,renameat2:delay_enter=60000000", orvProgram}
-                     + arguments);
-    QVERIFY2(tracer.waitForStarted(), "strace is needed (scripts/setup.sh installs it)");
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({temporaryPrefix + "*"}, QDir::Files | QDir::Hidden).isEmpty(),
-                             30000);
-    // The traced program is strace's child.
-    qint64 program = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (stat.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
-            if (fields.value(2).toLongLong() == tracer.processId())
-                program = pid.toLongLong();
-        }
+public:
+    HeldProgram(const QStringList& arguments, const QString& database)
+    {
+        prepare(m_tracer, database);
+        m_tracer.start(QStringLiteral("strace"),
+                       QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                                   "inject=rename,renameat,renameat2:delay_enter=60000000", orvProgram}
+                           + arguments);
     }
-    QVERIFY(program > 0);
-    QCOMPARE(::kill(pid_t(program), SIGKILL), 0);
-    // A traced program dies once its tracer lets go; the rename it was held at is never made.
-    tracer.kill();
-    QVERIFY(tracer.waitForFinished(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1/fd").arg(program))
-                                 || QDir(QStringLiteral("/proc/%1/fd").arg(program)).isEmpty(),
-                             30000);
+    ~HeldProgram() { killHard(); }
+
+    bool started() { return m_tracer.waitForStarted(); }
+
+    // The traced program: strace's child.
+    qint64 pid() const
+    {
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (stat.open(QIODevice::ReadOnly)
+                && stat.readAll().split(')').value(1).split(' ').value(2).toLongLong() == m_tracer.processId())
+                return pid.toLongLong();
+        }
+        return 0;
+    }
+
+    // Ends it with SIGKILL, as `kill -9` or a power cut would; true once it is gone and its files closed.
+    bool killHard()
+    {
+        if (m_tracer.state() == QProcess::NotRunning)
+            return true;
+        const qint64 program = pid();
+        if (program > 0)
+            ::kill(pid_t(program), SIGKILL);
+        // A traced program dies once its tracer lets go; the rename it was held at is never made.
+        m_tracer.kill();
+        m_tracer.waitForFinished(30000);
+        const QDir files(QStringLiteral("/proc/%1/fd").arg(program));
+        QElapsedTimer waited;
+        waited.start();
+        while (program > 0 && files.exists() && !files.isEmpty() && waited.elapsed() < 30000)
+            QThread::msleep(10);
+        return program > 0 && (!files.exists() || files.isEmpty());
+    }
+
+private:
+    QProcess m_tracer;
+};
+
+bool showsFile(const QString& folder, const QString& prefix)
+{
+    return !QDir(folder).entryList({prefix + "*"}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
 void threeReceipts(TestDatabase& db)
@@ -168,7 +192,12 @@ private slots:
         QTemporaryDir stick;
 
         // A backup killed while writing leaves its hidden copy behind; the next backup removes it.
-        killWhileWriting({"backup", stick.path()}, db.path(), stick.path(), ".ORV-backup-");
+        {
+            HeldProgram backup({"backup", stick.path()}, db.path());
+            QVERIFY2(backup.started(), "strace is needed (scripts/setup.sh installs it)");
+            QTRY_VERIFY_WITH_TIMEOUT(showsFile(stick.path(), ".ORV-backup-"), 30000);
+            QVERIFY(backup.killHard());
+        }
         QVERIFY(!hiddenIn(stick.path()).isEmpty());
         Run run = runOrv({QStringLiteral("backup"), stick.path()}, db.path());
         QCOMPARE(run.exitCode, 0);
@@ -179,7 +208,12 @@ private slots:
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("orv.db"));
         const QString old = QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb");
-        killWhileWriting({"import-mdb", old, target}, {}, folder.path(), ".orv.db.import-");
+        {
+            HeldProgram import({"import-mdb", old, target}, {});
+            QVERIFY(import.started());
+            QTRY_VERIFY_WITH_TIMEOUT(showsFile(folder.path(), ".orv.db.import-"), 30000);
+            QVERIFY(import.killHard());
+        }
         QVERIFY(!hiddenIn(folder.path()).isEmpty());
         QVERIFY(!QFileInfo::exists(target));
         run = runOrv({QStringLiteral("import-mdb"), old, target});
@@ -188,26 +222,23 @@ private slots:
         QVERIFY(QFileInfo(target).isFile());
     }
 
+    // A backup that runs while another is still writing leaves the other's copy alone.
     void aRunningBackupKeepsItsCopy()
     {
         TestDatabase db;
         threeReceipts(db);
         QTemporaryDir stick;
-        // A backup still writing (held before it renames its copy) while a second one runs.
-        QProcess first;
-        prepare(first, db.path());
-        first.start(QStringLiteral("strace"),
-                    {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
-                     "inject=rename,renameat,renameat2:delay_enter=3000000", orvProgram, "backup", stick.path()});
-        QTRY_VERIFY_WITH_TIMEOUT(!hiddenIn(stick.path()).isEmpty(), 30000);
+        HeldProgram first({"backup", stick.path()}, db.path());
+        QVERIFY(first.started());
+        QTRY_VERIFY_WITH_TIMEOUT(showsFile(stick.path(), ".ORV-backup-"), 30000);
+        static const QRegularExpression copy(QStringLiteral("\\.part$"));
+        const QStringList writing = hiddenIn(stick.path()).filter(copy);
+        QCOMPARE(writing.size(), 1);
+
         const Run second = runOrv({QStringLiteral("backup"), stick.path()}, db.path());
         QCOMPARE(second.exitCode, 0);
-        // The second left the first one's copy alone: the first puts it in place.
-        QVERIFY(first.waitForFinished(30000));
-        QCOMPARE(first.exitCode(), 0);
-        const QString firstPath = QString::fromUtf8(first.readAllStandardOutput()).trimmed();
-        QCOMPARE(namesIn(firstPath), (QStringList{"رضا", "مریم", "Ali"}));
-        QCOMPARE(hiddenIn(stick.path()), QStringList());
+        QCOMPARE(namesIn(second.out), (QStringList{"رضا", "مریم", "Ali"}));
+        QCOMPARE(hiddenIn(stick.path()).filter(copy), writing);
     }
 
     // An empty file or another program's database: backup, export and print refuse it and write nothing,
