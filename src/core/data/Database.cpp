@@ -1,5 +1,6 @@
 #include "core/data/Database.h"
 
+#include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 
 #include <QCoreApplication>
@@ -66,13 +67,14 @@ QString Database::programFolder()
 
 QString Database::defaultPath()
 {
-    const QString configured = qEnvironmentVariable("ORV_DATABASE");
-    return configured.isEmpty() ? programFolder() + QStringLiteral("orv.db") : configured;
+    return DatabaseLocation::defaultPath(programFolder());
 }
 
 bool Database::open(const QString& path, const QString& connectionName, QString* error)
 {
     close(connectionName);
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
     // A file without the program's tables (an empty file, another program's database) is opened as it
@@ -105,6 +107,8 @@ QString Database::notProgramDatabaseMessage(const QString& path, const QStringLi
 
 bool Database::createNew(const QString& path, QString* error)
 {
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (QFileInfo::exists(path))
         return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
     const QString connection = QStringLiteral("orv-create-") + path;
