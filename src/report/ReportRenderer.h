@@ -3,11 +3,15 @@
 #include "report/ReceiptSheetData.h"
 #include "report/ReportObject.h"
 #include "report/ReportTemplate.h"
+#include "report/TextBoxLayout.h"
 
 #include <QPointF>
 #include <QRectF>
 
+#include <memory>
+
 class QFont;
+class QPaintDevice;
 class QPainter;
 
 namespace orv {
@@ -37,6 +41,11 @@ public:
     // Height in mm of the text strip under the bars (font height + 4 units).
     static qreal barcodeTextStripMm(const ReportObject& object);
 
+    // How a text box of a sheet sets `text` on `device`, as drawn. layout: the
+    // whole sheet, to keep an amount clear of labels laid over its box; may be null.
+    std::unique_ptr<TextBoxLayout> textLayout(QPaintDevice* device, const ReportObject& object, const QString& text,
+                                              const ReportTemplate* layout) const;
+
     static constexpr qreal kMmPerUnit = 25.4 / 96.0;
 
 private:
@@ -45,15 +54,17 @@ private:
     QRectF toDevice(const QRectF& mm) const;
     QFont fontFor(const ReportObject& object, qreal maxPointSize = 0) const;
 
-    void drawTextBox(QPainter& painter, const ReportObject& object, const QString& text) const;
+    void drawObject(QPainter& painter, const ReportObject& object, const ReceiptSheetData& data,
+                    const ReportTemplate* layout) const;
+    // layout: the whole sheet, to keep an amount clear of labels over its box; may be null.
+    void drawTextBox(QPainter& painter, const ReportObject& object, const QString& text,
+                     const ReportTemplate* layout) const;
+    void keepClearOfLabels(QPaintDevice* device, const ReportObject& object, const ReportTemplate& layout,
+                           const QRectF& box, TextBoxLayout::Style& style) const;
     void drawTurnedText(QPainter& painter, const ReportObject& object, const QString& text) const;
     void drawLine(QPainter& painter, const ReportObject& object) const;
     void drawShape(QPainter& painter, const ReportObject& object) const;
     void drawBarcode(QPainter& painter, const ReportObject& object, const QString& value) const;
-    // Lays out `text` inside `box` (painter coordinates) with the text-box rules.
-    void drawTextInBox(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
-                       ReportObject::HorizontalAlignment horizontal, ReportObject::VerticalAlignment vertical,
-                       bool wrap, bool innerGaps) const;
 
     qreal m_dpi;
     QPointF m_origin;
