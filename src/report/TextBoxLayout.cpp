@@ -53,6 +53,7 @@ TextBoxLayout::TextBoxLayout(const QString& text, const QFont& font, const QRect
     m_inner = style.innerGaps ? box.adjusted(kGapX * m_unitPx, kGapY * m_unitPx, -kGapX * m_unitPx, -kGapY * m_unitPx)
                               : box;
     const qreal designed = font.pointSizeF();
+    m_designedAscent = QFontMetricsF(font, device).ascent();
     m_oneLineHigh = m_inner.height() < 2 * QFontMetricsF(font, device).height() + kLineSpacing * m_unitPx;
 
     const QString shown = withLineSeparators(text);
@@ -182,6 +183,8 @@ void TextBoxLayout::place()
     qreal top = m_inner.top();
     if (m_style.vertical == ReportObject::VerticalAlignment::Middle)
         top += (m_inner.height() - height) / 2;
+    else if (m_oneLineHigh && m_shown == 1)
+        top += m_designedAscent - QFontMetricsF(m_font, m_device).ascent();  // a smaller text keeps the baseline
     m_origin = QPointF(m_inner.left(), top);
 }
 

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<QTextLayout> m_layout;
     QList<Line> m_lines;
     QPointF m_origin;
+    qreal m_designedAscent = 0;
     int m_shown = 0;
     bool m_oneLineHigh = false;
     bool m_fitsAsDesigned = false;
