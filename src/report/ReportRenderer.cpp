@@ -14,9 +14,10 @@ namespace orv {
 
 namespace {
 
-// Inner gap of a text box at left and right, in units; also the least room
-// left between an amount and a label laid over its box.
+// Inner gap of a text box at left and right, in units.
 constexpr qreal kTextGapX = 2;
+// Least room (units) left between an amount and a label laid over its box.
+constexpr qreal kLabelClearance = 1;
 // Human-readable text under a barcode: never larger than this.
 constexpr qreal kBarcodeMaxPointSize = 9;
 // Strip under the bars: the font's character height plus this many units.
@@ -176,9 +177,9 @@ void ReportRenderer::keepClearOfLabels(QPaintDevice* device, const ReportObject&
             || ink.left() >= box.right())
             continue;
         if (ink.center().x() < box.center().x())
-            style.clearLeft = qMax(style.clearLeft, ink.right() + unitsToPx(kTextGapX) - innerLeft);
+            style.clearLeft = qMax(style.clearLeft, ink.right() + unitsToPx(kLabelClearance) - innerLeft);
         else
-            style.clearRight = qMin(style.clearRight, ink.left() - unitsToPx(kTextGapX) - innerLeft);
+            style.clearRight = qMin(style.clearRight, ink.left() - unitsToPx(kLabelClearance) - innerLeft);
     }
 }
 
