@@ -59,7 +59,8 @@ public:
     QString shownText() const { return m_text; }
     int lineCount() const { return int(m_lines.size()); }
     int shownLineCount() const { return m_shown; }
-    // Where the shown lines stand, in painter coordinates.
+    // Where the shown lines stand, in painter coordinates; blanks at the ends
+    // of a single line are left out.
     QRectF textRect() const;
 
 private:

@@ -144,8 +144,9 @@ private slots:
         // Centred in its box, less the 0.7 mm it gives way to the label laid over the box's right end.
         QTest::newRow("A5 minimum charge") << ReceiptForm::A5Single << QStringLiteral("1,250,000") << 0 << centre
                                            << 10 + 154.59 + 8.50 - 0.7 << 83.06 << 90.06;
+        // Centred, less what it gives way to the "toman" label laid over the box's left end.
         QTest::newRow("A5 deposit") << ReceiptForm::A5Single << QStringLiteral("500,000") << 0 << centre
-                                    << 10 + 105.06 + 10.00 << 82.76 << 91.76;
+                                    << 10 + 105.06 + 10.00 + 0.6 << 82.76 << 91.76;
         // Barcode texts are centred under the symbol as recomputed (8 characters: 123 and 129 units).
         QTest::newRow("A5 serial text") << ReceiptForm::A5Single << QStringLiteral("R58Nx12abc") << 0 << centre
                                         << 10 + 15.79 + 10 * 11 * 0.26458 / 2 + 35 * 0.26458 / 2 << 80.44 << 92.44;
@@ -339,7 +340,7 @@ private slots:
             ReceiptForm form;
         } forms[] = {{"A5", ReceiptForm::A5Single}, {"A4", ReceiptForm::A4TwoCopies}, {"A5x2", ReceiptForm::A5TwoCopies}};
         for (const auto& sheet : forms) {
-            for (const char* amount : {"1250000", "12500000", "125000000", "1250000000", "850000.5", "12500000.75"})
+            for (const char* amount : {"1250000", "12500000", "125000000", "1250000000", "850000.5", "12500000.75", "1250000000.5"})
                 QTest::addRow("%s %s", sheet.name, amount) << sheet.form << QString::fromLatin1(amount);
         }
     }
@@ -374,8 +375,8 @@ private slots:
             if (printed.text.endsWith(QLatin1String("..."))) {
                 // Cut, with a visible mark, where the box leaves too little room between its labels.
                 QVERIFY(amount.startsWith(printed.text.chopped(3)));
-                QEXPECT_FAIL("A5 12500000.75", "A5 deposit: 14 mm between its labels holds 10 characters", Continue);
-                QEXPECT_FAIL("A4 12500000.75", "A4 deposit: 14 mm between its labels holds 10 characters", Continue);
+                QEXPECT_FAIL("A5 1250000000.5", "11.5 mm between the deposit's two labels: 12 characters at 60 % are cut", Continue);
+                QEXPECT_FAIL("A4 1250000000.5", "11.5 mm between the deposit's two labels: 12 characters at 60 % are cut", Continue);
             }
             QVERIFY2(printed.text == grouped || printed.text == amount, qPrintable(printed.text));
             QVERIFY2(printed.rectMm.left() >= box.left() - 0.05 && printed.rectMm.right() <= box.right() + 0.05,
