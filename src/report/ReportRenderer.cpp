@@ -35,25 +35,6 @@ TextBoxLayout::Style styleOf(const ReportObject& object)
     return style;
 }
 
-// A label laid over part of an amount's box ("toman") stands at the far end
-// of its own box, which leaves the amount the most room.
-TextBoxLayout::Style styleIn(const ReportObject& object, const ReportTemplate* layout)
-{
-    TextBoxLayout::Style style = styleOf(object);
-    if (!layout || object.kind != ReportObject::Kind::Text
-        || object.contentSource != ReportObject::ContentSource::FixedText)
-        return style;
-    for (const ReportObject& other : layout->objects) {
-        if (other.kind != ReportObject::Kind::Text || !styleOf(other).amount
-            || !other.geometryMm.intersects(object.geometryMm))
-            continue;
-        style.horizontal = object.geometryMm.center().x() < other.geometryMm.center().x()
-                               ? ReportObject::HorizontalAlignment::Left
-                               : ReportObject::HorizontalAlignment::Right;
-    }
-    return style;
-}
-
 }  // namespace
 
 ReportRenderer::ReportRenderer(qreal dotsPerInch, const QPointF& originPx)
@@ -142,7 +123,7 @@ std::unique_ptr<TextBoxLayout> ReportRenderer::textLayout(QPaintDevice* device, 
                                                          const QString& text, const ReportTemplate* layout) const
 {
     const QRectF box = toDevice(object.geometryMm);
-    TextBoxLayout::Style style = styleIn(object, layout);
+    TextBoxLayout::Style style = styleOf(object);
     if (style.amount && layout)
         keepClearOfLabels(device, object, *layout, box, style);
     return std::make_unique<TextBoxLayout>(text, fontFor(object), box, style, device, m_dpi);
@@ -171,7 +152,7 @@ void ReportRenderer::keepClearOfLabels(QPaintDevice* device, const ReportObject&
         const QRectF otherBox = toDevice(other.geometryMm);
         if (!otherBox.intersects(box))
             continue;
-        const TextBoxLayout label(other.content, fontFor(other), otherBox, styleIn(other, &layout), device, m_dpi);
+        const TextBoxLayout label(other.content, fontFor(other), otherBox, styleOf(other), device, m_dpi);
         const QRectF ink = label.textRect().intersected(otherBox);
         if (ink.bottom() <= box.top() || ink.top() >= box.bottom() || ink.right() <= box.left()
             || ink.left() >= box.right())

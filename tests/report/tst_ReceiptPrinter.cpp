@@ -141,12 +141,11 @@ private slots:
                                     << 10 + 9.47 + 14.50 << 31.56 << 38.56;
         QTest::newRow("A5 delivery date") << ReceiptForm::A5Single << QStringLiteral("1403/05/19") << 0 << centre
                                           << 10 + 9.53 + 14.50 << 39.59 << 48.59;
-        // Centred in its box, less the 0.7 mm it gives way to the label laid over the box's right end.
         QTest::newRow("A5 minimum charge") << ReceiptForm::A5Single << QStringLiteral("1,250,000") << 0 << centre
-                                           << 10 + 154.59 + 8.50 - 0.7 << 83.06 << 90.06;
-        // Centred, less what it gives way to the "toman" label laid over the box's left end.
+                                           << 10 + 154.59 + 8.50 << 83.06 << 90.06;
+        // Centred, but for the 0.7 mm it moves right to stand clear of "toman", whose box reaches over its left end.
         QTest::newRow("A5 deposit") << ReceiptForm::A5Single << QStringLiteral("500,000") << 0 << centre
-                                    << 10 + 105.06 + 10.00 + 0.6 << 82.76 << 91.76;
+                                    << 10 + 105.06 + 10.00 + 0.7 << 82.76 << 91.76;
         // Barcode texts are centred under the symbol as recomputed (8 characters: 123 and 129 units).
         QTest::newRow("A5 serial text") << ReceiptForm::A5Single << QStringLiteral("R58Nx12abc") << 0 << centre
                                         << 10 + 15.79 + 10 * 11 * 0.26458 / 2 + 35 * 0.26458 / 2 << 80.44 << 92.44;
@@ -375,8 +374,8 @@ private slots:
             if (printed.text.endsWith(QLatin1String("..."))) {
                 // Cut, with a visible mark, where the box leaves too little room between its labels.
                 QVERIFY(amount.startsWith(printed.text.chopped(3)));
-                QEXPECT_FAIL("A5 1250000000.5", "11.5 mm between the deposit's two labels: 12 characters at 60 % are cut", Continue);
-                QEXPECT_FAIL("A4 1250000000.5", "11.5 mm between the deposit's two labels: 12 characters at 60 % are cut", Continue);
+                QEXPECT_FAIL("A5 1250000000.5", "A5 and A4 amounts have about 12 mm beside their labels: 12 characters at 60 % are cut", Continue);
+                QEXPECT_FAIL("A4 1250000000.5", "A5 and A4 amounts have about 12 mm beside their labels: 12 characters at 60 % are cut", Continue);
             }
             QVERIFY2(printed.text == grouped || printed.text == amount, qPrintable(printed.text));
             QVERIFY2(printed.rectMm.left() >= box.left() - 0.05 && printed.rectMm.right() <= box.right() + 0.05,
