@@ -44,24 +44,29 @@ ReportRenderer::ReportRenderer(qreal dotsPerInch, const QPointF& originPx)
 
 void ReportRenderer::render(QPainter& painter, const ReportTemplate& layout, const ReceiptSheetData& data) const
 {
+    Sheet sheet{&layout, {}};
+    for (const ReportObject& object : layout.objects) {
+        if (object.kind == ReportObject::Kind::Text && styleOf(object).amount)
+            makeRoomForAmount(painter.device(), object, contentText(object, data), sheet);
+    }
     for (const ReportObject& object : layout.objects)
-        drawObject(painter, object, data, &layout);
+        drawObject(painter, object, data, sheet);
 }
 
 void ReportRenderer::renderObject(QPainter& painter, const ReportObject& object, const ReceiptSheetData& data) const
 {
-    drawObject(painter, object, data, nullptr);
+    drawObject(painter, object, data, Sheet());
 }
 
 void ReportRenderer::drawObject(QPainter& painter, const ReportObject& object, const ReceiptSheetData& data,
-                                const ReportTemplate* layout) const
+                                const Sheet& sheet) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     switch (object.kind) {
     case ReportObject::Kind::Text:
-        drawTextBox(painter, object, contentText(object, data), layout);
+        drawTextBox(painter, object, contentText(object, data), sheet);
         break;
     case ReportObject::Kind::TurnedText:
         drawTurnedText(painter, object, contentText(object, data));
@@ -122,38 +127,49 @@ QFont ReportRenderer::fontFor(const ReportObject& object, qreal maxPointSize) co
 std::unique_ptr<TextBoxLayout> ReportRenderer::textLayout(QPaintDevice* device, const ReportObject& object,
                                                          const QString& text, const ReportTemplate* layout) const
 {
+    Sheet sheet{layout, {}};
+    if (layout && object.kind == ReportObject::Kind::Text && styleOf(object).amount)
+        makeRoomForAmount(device, object, text, sheet);
+    return textLayout(device, object, text, sheet);
+}
+
+std::unique_ptr<TextBoxLayout> ReportRenderer::textLayout(QPaintDevice* device, const ReportObject& object,
+                                                         const QString& text, const Sheet& sheet) const
+{
     const QRectF box = toDevice(object.geometryMm);
     TextBoxLayout::Style style = styleOf(object);
-    if (style.amount && layout)
-        keepClearOfLabels(device, object, *layout, box, style);
-    return std::make_unique<TextBoxLayout>(text, fontFor(object), box, style, device, m_dpi);
+    if (style.amount && sheet.layout)
+        keepClearOfLabels(device, object, sheet, box, style);
+    QFont font = fontFor(object);
+    if (const auto scale = sheet.labelScale.constFind(&object); scale != sheet.labelScale.constEnd())
+        font.setPointSizeF(font.pointSizeF() * scale.value());
+    return std::make_unique<TextBoxLayout>(text, font, box, style, device, m_dpi);
 }
 
 void ReportRenderer::drawTextBox(QPainter& painter, const ReportObject& object, const QString& text,
-                                 const ReportTemplate* layout) const
+                                 const Sheet& sheet) const
 {
     if (text.isEmpty())
         return;
     // The box never grows: whatever does not fit is cut off at its edges.
     painter.setClipRect(toDevice(object.geometryMm), Qt::IntersectClip);
-    textLayout(painter.device(), object, text, layout)->draw(painter);
+    textLayout(painter.device(), object, text, sheet)->draw(painter);
 }
 
-void ReportRenderer::keepClearOfLabels(QPaintDevice* device, const ReportObject& object, const ReportTemplate& layout,
+void ReportRenderer::keepClearOfLabels(QPaintDevice* device, const ReportObject& object, const Sheet& sheet,
                                        const QRectF& box, TextBoxLayout::Style& style) const
 {
     // Some labels ("toman") are laid over one end of their amount's box: the
     // amount keeps out of the label's text, whatever the fonts' widths.
     const qreal innerLeft = box.left() + unitsToPx(kTextGapX);
-    for (const ReportObject& other : layout.objects) {
+    for (const ReportObject& other : sheet.layout->objects) {
         if (&other == &object || other.kind != ReportObject::Kind::Text
             || other.contentSource != ReportObject::ContentSource::FixedText)
             continue;
         const QRectF otherBox = toDevice(other.geometryMm);
         if (!otherBox.intersects(box))
             continue;
-        const TextBoxLayout label(other.content, fontFor(other), otherBox, styleOf(other), device, m_dpi);
-        const QRectF ink = label.textRect().intersected(otherBox);
+        const QRectF ink = textLayout(device, other, other.content, sheet)->textRect().intersected(otherBox);
         if (ink.bottom() <= box.top() || ink.top() >= box.bottom() || ink.right() <= box.left()
             || ink.left() >= box.right())
             continue;
@@ -161,6 +177,26 @@ void ReportRenderer::keepClearOfLabels(QPaintDevice* device, const ReportObject&
             style.clearLeft = qMax(style.clearLeft, ink.right() + unitsToPx(kLabelClearance) - innerLeft);
         else
             style.clearRight = qMin(style.clearRight, ink.left() - unitsToPx(kLabelClearance) - innerLeft);
+    }
+}
+
+void ReportRenderer::makeRoomForAmount(QPaintDevice* device, const ReportObject& amount, const QString& text,
+                                       Sheet& sheet) const
+{
+    if (text.isEmpty() || !textLayout(device, amount, text, sheet)->isCut())
+        return;
+    QList<const ReportObject*> labels;
+    for (const ReportObject& other : sheet.layout->objects) {
+        if (other.kind == ReportObject::Kind::Text && other.contentSource == ReportObject::ContentSource::FixedText
+            && other.geometryMm.intersects(amount.geometryMm))
+            labels << &other;
+    }
+    constexpr qreal step = 0.05;
+    for (qreal scale = 1 - step; scale > TextBoxLayout::kShrinkFloor - 1e-9; scale -= step) {
+        for (const ReportObject* label : labels)
+            sheet.labelScale[label] = qMin(sheet.labelScale.value(label, 1), scale);
+        if (!textLayout(device, amount, text, sheet)->isCut())
+            return;
     }
 }
 

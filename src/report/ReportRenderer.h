@@ -5,6 +5,7 @@
 #include "report/ReportTemplate.h"
 #include "report/TextBoxLayout.h"
 
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 
@@ -49,18 +50,28 @@ public:
     static constexpr qreal kMmPerUnit = 25.4 / 96.0;
 
 private:
+    // A sheet being drawn: its template, and the labels laid over an amount's box
+    // that are drawn smaller (as a share of their size) to leave the amount room.
+    struct Sheet {
+        const ReportTemplate* layout = nullptr;
+        QHash<const ReportObject*, qreal> labelScale;
+    };
+
     qreal mmToPx(qreal mm) const { return mm * m_dpi / 25.4; }
     qreal unitsToPx(qreal units) const { return units * m_dpi / 96.0; }
     QRectF toDevice(const QRectF& mm) const;
     QFont fontFor(const ReportObject& object, qreal maxPointSize = 0) const;
 
     void drawObject(QPainter& painter, const ReportObject& object, const ReceiptSheetData& data,
-                    const ReportTemplate* layout) const;
-    // layout: the whole sheet, to keep an amount clear of labels over its box; may be null.
-    void drawTextBox(QPainter& painter, const ReportObject& object, const QString& text,
-                     const ReportTemplate* layout) const;
-    void keepClearOfLabels(QPaintDevice* device, const ReportObject& object, const ReportTemplate& layout,
-                           const QRectF& box, TextBoxLayout::Style& style) const;
+                    const Sheet& sheet) const;
+    std::unique_ptr<TextBoxLayout> textLayout(QPaintDevice* device, const ReportObject& object, const QString& text,
+                                              const Sheet& sheet) const;
+    void drawTextBox(QPainter& painter, const ReportObject& object, const QString& text, const Sheet& sheet) const;
+    void keepClearOfLabels(QPaintDevice* device, const ReportObject& object, const Sheet& sheet, const QRectF& box,
+                           TextBoxLayout::Style& style) const;
+    // Labels over the box of an amount that would be cut even at its smallest
+    // size are drawn smaller, step by step down to the same floor, until it fits.
+    void makeRoomForAmount(QPaintDevice* device, const ReportObject& amount, const QString& text, Sheet& sheet) const;
     void drawTurnedText(QPainter& painter, const ReportObject& object, const QString& text) const;
     void drawLine(QPainter& painter, const ReportObject& object) const;
     void drawShape(QPainter& painter, const ReportObject& object) const;

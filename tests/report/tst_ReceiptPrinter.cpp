@@ -339,7 +339,8 @@ private slots:
             ReceiptForm form;
         } forms[] = {{"A5", ReceiptForm::A5Single}, {"A4", ReceiptForm::A4TwoCopies}, {"A5x2", ReceiptForm::A5TwoCopies}};
         for (const auto& sheet : forms) {
-            for (const char* amount : {"1250000", "12500000", "125000000", "1250000000", "850000.5", "12500000.75", "1250000000.5"})
+            for (const char* amount : {"1250000", "12500000", "125000000", "1250000000", "850000.5", "12500000.75",
+                                       "1250000000.5", "999999999999999999"})
                 QTest::addRow("%s %s", sheet.name, amount) << sheet.form << QString::fromLatin1(amount);
         }
     }
@@ -370,14 +371,14 @@ private slots:
             }
             QCOMPARE(inBox.size(), 1);
             const PdfWord& printed = inBox.first();
-            // With separators, or without them where even the smallest size is too wide for them.
-            if (printed.text.endsWith(QLatin1String("..."))) {
-                // Cut, with a visible mark, where the box leaves too little room between its labels.
-                QVERIFY(amount.startsWith(printed.text.chopped(3)));
-                QEXPECT_FAIL("A5 1250000000.5", "A5 and A4 amounts have about 12 mm beside their labels: 12 characters at 60 % are cut", Continue);
-                QEXPECT_FAIL("A4 1250000000.5", "A5 and A4 amounts have about 12 mm beside their labels: 12 characters at 60 % are cut", Continue);
+            if (amount.size() > 12) {
+                // Past what a box holds at its smallest: cut, never silently, and without separators.
+                QVERIFY2(printed.text.endsWith(QLatin1String("...")) && amount.startsWith(printed.text.chopped(3)),
+                         qPrintable(printed.text));
+            } else {
+                // With separators, or without them where even the smallest size is too wide for them.
+                QVERIFY2(printed.text == grouped || printed.text == amount, qPrintable(printed.text));
             }
-            QVERIFY2(printed.text == grouped || printed.text == amount, qPrintable(printed.text));
             QVERIFY2(printed.rectMm.left() >= box.left() - 0.05 && printed.rectMm.right() <= box.right() + 0.05,
                      qPrintable(QStringLiteral("%1 from %2 to %3 mm, box %4 to %5 mm")
                                     .arg(printed.text)
