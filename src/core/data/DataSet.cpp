@@ -94,6 +94,13 @@ void DataSet::loadRows()
     query.setForwardOnly(true);
     QVector<Row> rows;
     if (m_keyed) {
+        // Rows are read later, a block at a time: their statement is checked now, so that a column the
+        // table lacks is an error here rather than a list of blank rows.
+        QSqlQuery rowCheck(db);
+        const QString rowStatement =
+            m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn + QStringLiteral(" = ?");
+        if (!rowCheck.prepare(rowStatement))
+            throwSqlError(rowStatement, rowCheck.lastError().text());
         if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues))
             throwSqlError(m_keyedSource.keyStatement, query.lastError().text());
         while (query.next())
