@@ -3,6 +3,8 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/data/Database.h"
 #include "core/data/DataError.h"
+#include "core/data/ServerAddress.h"
+#include "core/data/StoreCopy.h"
 #include "core/import/MdbImporter.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
@@ -41,7 +43,24 @@ int initDatabase(const QStringList& arguments)
         err() << "orv init-db: " << error << Qt::endl;
         return 1;
     }
-    out() << "Created the database " << path << Qt::endl;
+    out() << "Created the database " << ServerAddress::shown(path) << Qt::endl;
+    return 0;
+}
+
+int copyDatabase(const QStringList& arguments)
+{
+    if (arguments.size() != 2) {
+        err() << "Usage: orv copy-db FROM TO" << Qt::endl;
+        return 2;
+    }
+    QString error;
+    int receipts = 0;
+    if (!StoreCopy::copyStores(arguments[0], arguments[1], &error, &receipts)) {
+        err() << "orv copy-db: " << error << Qt::endl;
+        return 1;
+    }
+    out() << "Copied " << receipts << " receipts from " << ServerAddress::shown(arguments[0]) << " to "
+          << ServerAddress::shown(arguments[1]) << Qt::endl;
     return 0;
 }
 
@@ -74,7 +93,7 @@ bool openDatabase(const char* command)
     QString error;
     if (Database::open(Database::defaultPath(), commandConnection(), &error))
         return true;
-    err() << "orv " << command << ": " << Database::defaultPath() << ": " << error << Qt::endl;
+    err() << "orv " << command << ": " << ServerAddress::shown(Database::defaultPath()) << ": " << error << Qt::endl;
     return false;
 }
 
@@ -151,7 +170,8 @@ int exportRegister(const QStringList& arguments)
     QString error;
     {
         const RegisterStatement::Statement all =
-            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
+            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"),
+                                       Database::isServer(QSqlDatabase::database(commandConnection(), false)));
         RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
         written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
         count = rows.rowsRead();
@@ -173,11 +193,15 @@ QString CommandLine::usage()
         "Usage: orv [COMMAND]\n"
         "\n"
         "Without a command, the program opens its windows on the database $ORV_DATABASE, or orv.db beside\n"
-        "the program.\n"
+        "the program. A database is a file path or a PostgreSQL server URI,\n"
+        "postgresql://USER@HOST:PORT/DBNAME (password from PGPASSWORD or ~/.pgpass).\n"
         "\n"
         "Commands:\n"
-        "  init-db [PATH]   create a new, empty database (default: orv.db beside the program);\n"
-        "                   an existing file is never overwritten\n"
+        "  init-db [PATH|URI]\n"
+        "                   create a new, empty database (default: orv.db beside the program);\n"
+        "                   an existing file, or a server database that has the tables, is never touched\n"
+        "  copy-db FROM TO  copy a whole shop between two databases (file or server, either way), all or\n"
+        "                   nothing; TO must hold no receipts (a missing file is made)\n"
         "  import-mdb OLD.mdb [NEW.db]\n"
         "                   bring the old program's Access database across into a new database\n"
         "                   (default: orv.db beside the program); an existing file is never overwritten\n"
@@ -206,6 +230,8 @@ int CommandLine::run(const QStringList& arguments)
     }
     if (command == QLatin1String("init-db"))
         return initDatabase(rest);
+    if (command == QLatin1String("copy-db"))
+        return copyDatabase(rest);
     if (command == QLatin1String("import-mdb"))
         return importMdb(rest);
     if (command == QLatin1String("print"))

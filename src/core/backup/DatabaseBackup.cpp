@@ -1,5 +1,8 @@
 #include "core/backup/DatabaseBackup.h"
 
+#include "core/data/Database.h"
+#include "core/data/StoreCopy.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -110,16 +113,22 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         return failure(target + QLatin1Char('\n') + part.errorString());
     part.close();
 
-    QSqlQuery vacuum(db);
-    if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
-        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-    }
-    vacuum.addBindValue(part.fileName());
-    if (!vacuum.exec())
-        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-    vacuum.finish();
-
     QString error;
+    if (Database::isServer(db)) {
+        // A server's shop is written into the same kind of database file, from one snapshot.
+        if (!StoreCopy::snapshotToFile(db, part.fileName(), &error))
+            return failure(target + QLatin1Char('\n') + error);
+    } else {
+        QSqlQuery vacuum(db);
+        if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
+            return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
+        }
+        vacuum.addBindValue(part.fileName());
+        if (!vacuum.exec())
+            return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
+        vacuum.finish();
+    }
+
     if (!finishCopy(part.fileName(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 

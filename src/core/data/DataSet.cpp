@@ -1,6 +1,7 @@
 #include "core/data/DataSet.h"
 
 #include "core/data/DataError.h"
+#include "core/data/Database.h"
 #include "core/data/Money.h"
 #include "core/data/PersianText.h"
 #include "core/data/Schema.h"
@@ -21,13 +22,18 @@ constexpr int cacheLimit = 4096;
 ColumnInfo guessColumn(const QString& name)
 {
     for (const TableInfo* table : Schema::tables()) {
-        if (const ColumnInfo* column = table->column(name)) {
-            ColumnInfo info = *column;
-            info.name = name;
-            return info;
-        }
+        // Named as the table carries the column: a server hands back unquoted names in lower case.
+        if (const ColumnInfo* column = table->column(name))
+            return *column;
     }
     return {name, ColumnKind::Text, 0, false};
+}
+
+// A value of a row as read: amounts in the one form whatever the store (Money::fromStore()).
+QVariant cell(const QSqlQuery& query, int index, const QList<ColumnInfo>& fields)
+{
+    const QVariant value = query.value(index);
+    return index < fields.size() && fields[index].kind == ColumnKind::Money ? Money::fromStore(value) : value;
 }
 
 bool bindAll(QSqlQuery& query, const QString& statement, const QVariantList& values)
@@ -68,8 +74,19 @@ void DataSet::setWholeSource(const QString& statement, const QVariantList& value
     m_fields = fields;
 }
 
-void DataSet::throwSqlError(const QString& context, const QString& text)
+QSqlDatabase DataSet::connectedDatabase() const
 {
+    QSqlDatabase db = database();
+    QString error;
+    if (db.isValid() && !db.isOpen() && Database::isServer(db) && !Database::reconnect(db, &error))
+        throw DataError(error);
+    return db;
+}
+
+void DataSet::throwSqlError(const QString& context, const QString& text) const
+{
+    if (Database::connectionLost(database()))
+        throw DataError(Database::lostConnectionMessage() + QStringLiteral("\n") + text.trimmed());
     throw DataError(text.trimmed().isEmpty() ? context : text.trimmed());
 }
 
@@ -87,7 +104,7 @@ void DataSet::requireBrowsable()
 
 void DataSet::loadRows()
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = connectedDatabase();
     if (!db.isOpen())
         throw DataError(QStringLiteral("The database connection is not open."));
     QSqlQuery query(db);
@@ -111,7 +128,7 @@ void DataSet::loadRows()
             QVariantList values;
             values.reserve(record.count());
             for (int i = 0; i < record.count(); ++i)
-                values << query.value(i);
+                values << cell(query, i, m_fields);
             rows.push_back(Row{QVariant(rows.size()), std::move(values)});
         }
     }
@@ -155,6 +172,7 @@ void DataSet::fetchAround(int row) const
     query.setForwardOnly(true);
     if (!bindAll(query, statement, keys)) {
         qWarning("Reading rows failed: %s", qPrintable(query.lastError().text()));
+        Database::connectionLost(database()); // the next action connects again
     } else {
         while (query.next()) {
             const qint64 key = query.value(m_keyedSource.keyField).toLongLong();
@@ -164,7 +182,7 @@ void DataSet::fetchAround(int row) const
             QVariantList values;
             values.reserve(m_fields.size());
             for (int i = 0; i < m_fields.size(); ++i)
-                values << query.value(i);
+                values << cell(query, i, m_fields);
             m_rows[*found].values = std::move(values);
             ++m_cachedRows;
             wanted.erase(found);
@@ -198,7 +216,7 @@ QVariantList DataSet::fetchRowByKey(const QVariant& key) const
         return {};
     QVariantList values;
     for (int i = 0; i < m_fields.size(); ++i)
-        values << query.value(i);
+        values << cell(query, i, m_fields);
     return values;
 }
 

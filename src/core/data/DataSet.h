@@ -33,6 +33,9 @@ public:
 
     QString connectionName() const { return m_connectionName; }
     QSqlDatabase database() const;
+    // The connection for an action of the user: a lost server connection is opened again first; throws
+    // DataError when the server cannot be reached.
+    QSqlDatabase connectedDatabase() const;
 
     State state() const { return m_state; }
     bool isActive() const { return m_state != State::Inactive; }
@@ -121,7 +124,8 @@ protected:
     virtual void deleteRow(const QVariantList& original);
     QVariantList fetchRowByKey(const QVariant& key) const;
 
-    [[noreturn]] static void throwSqlError(const QString& context, const QString& text);
+    // A failed statement: the database's text, or the lost-connection message when the server went away.
+    [[noreturn]] void throwSqlError(const QString& context, const QString& text) const;
     void requireActive() const;
     void requireBrowsable();
 
