@@ -111,11 +111,18 @@ private slots:
         window->setCurrentFolder(folder.path());
         program.clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)));
 
-        // The database refuses the copy while a transaction is open on the connection.
+        // A file refuses the copy while a transaction is open on the connection; a server's copy fails
+        // when a table cannot be read.
         QSqlDatabase live = QSqlDatabase::database(program.data->connectionName());
-        QVERIFY(live.transaction());
-        QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
-        QVERIFY(live.rollback());
+        if (program.db.isServer()) {
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME TO colors_away"));
+            QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+            program.db.exec(QStringLiteral("ALTER TABLE colors_away RENAME TO Colors"));
+        } else {
+            QVERIFY(live.transaction());
+            QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+            QVERIFY(live.rollback());
+        }
 
         const QString path = folder.path() + QStringLiteral("/ORV-202511-000.db");
         QCOMPARE(window->ui().Label1->text(), path);

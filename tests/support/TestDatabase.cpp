@@ -38,6 +38,17 @@ void onServer(const QString& statement)
     }
 }
 
+// A server prepares only plain statements (no DDL): those without values run directly.
+bool run(QSqlQuery& query, const QString& statement, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return query.exec(statement);
+    query.prepare(statement);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
 QString databaseNameOf(const QString& uri)
 {
     return ServerAddress::parse(uri)->databaseName();
@@ -124,20 +135,14 @@ qint64 TestDatabase::addReceipt(const QVariantMap& values)
 void TestDatabase::exec(const QString& statement, const QVariantList& values)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    query.prepare(statement);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!run(query, statement, values))
         qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
 }
 
 QVariant TestDatabase::scalar(const QString& statement, const QVariantList& values)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    query.prepare(statement);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!run(query, statement, values))
         qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
     return query.next() ? query.value(0) : QVariant();
 }

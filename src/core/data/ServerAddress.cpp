@@ -68,8 +68,12 @@ std::optional<ServerAddress> ServerAddress::parse(const QString& location, QStri
             address.m_options << key + QLatin1Char('=') + optionValue(value);
         }
     }
-    if (!address.m_options.join(QLatin1Char(' ')).contains(QLatin1String("connect_timeout=")))
+    const QString given = address.m_options.join(QLatin1Char(' '));
+    if (!given.contains(QLatin1String("connect_timeout=")))
         address.m_options << QStringLiteral("connect_timeout=%1").arg(connectTimeout);
+    // The server's notices ("already exists, skipping") are not for the user.
+    if (!given.contains(QLatin1String("options=")))
+        address.m_options << QStringLiteral("options='-c client_min_messages=warning'");
     return address;
 }
 

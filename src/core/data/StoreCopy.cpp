@@ -28,11 +28,13 @@ QSqlQuery run(QSqlDatabase& db, const QString& statement, const QVariantList& va
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        throw CopyFailed(statement + QStringLiteral(": ") + query.lastError().text());
+    // A server prepares only plain statements (no SET, no DDL): those without values run directly.
+    bool ok = values.isEmpty() ? query.exec(statement) : query.prepare(statement);
     for (const QVariant& value : values)
         query.addBindValue(value);
-    if (!query.exec())
+    if (ok && !values.isEmpty())
+        ok = query.exec();
+    if (!ok)
         throw CopyFailed(statement + QStringLiteral(": ") + query.lastError().text());
     return query;
 }
