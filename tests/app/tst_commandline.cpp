@@ -140,6 +140,59 @@ private slots:
         QVERIFY(run.err.contains(QStringLiteral("missing.db")));
         QVERIFY(!QFileInfo::exists(other));
     }
+
+    // copy-db takes a whole shop to a new file (from either store) and never into one holding receipts.
+    void copyDbMovesAShopAndRefusesAFullTarget()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("moved.db"));
+        Run run = runOrv({QStringLiteral("copy-db"), db.path(), target});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(QStringLiteral("Copied 3 receipts")), qPrintable(run.out));
+        QCOMPARE(namesIn(target), (QStringList{"رضا", "مریم", "Ali"}));
+
+        run = runOrv({QStringLiteral("copy-db"), db.path(), target});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("PAZIRESH")));
+        QCOMPARE(namesIn(target).size(), 3);
+    }
+
+    void initDbOnAServerRefusesOneWithTheTables()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("the server run makes a server database");
+        const QString uri = TestDatabase::makeServerDatabase();
+        Run run = runOrv({QStringLiteral("init-db"), uri});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains(QStringLiteral("NOTICE")), qPrintable(run.err)); // no notices of the server
+        run = runOrv({QStringLiteral("init-db"), uri});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("already has")));
+        TestDatabase::dropServerDatabase(uri);
+    }
+
+    // A password in the address reaches the server only: no output of any command shows it.
+    void passwordIsNeverPrinted()
+    {
+        const QString uri = QStringLiteral("postgresql://shop:s3cret@127.0.0.1:1/orv?sslmode=disable");
+        QTemporaryDir dir;
+        const QList<QPair<QStringList, QString>> runs{
+            {{QStringLiteral("init-db"), uri}, QString()},
+            {{QStringLiteral("copy-db"), uri, dir.filePath(QStringLiteral("x.db"))}, QString()},
+            {{QStringLiteral("copy-db"), dir.filePath(QStringLiteral("x.db")), uri}, QString()},
+            {{QStringLiteral("export"), dir.filePath(QStringLiteral("x.xlsx"))}, uri},
+            {{QStringLiteral("backup"), dir.path()}, uri},
+            {{QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("--form"), QStringLiteral("a5"),
+              QStringLiteral("--pdf"), dir.filePath(QStringLiteral("x.pdf"))}, uri},
+        };
+        for (const auto& [arguments, database] : runs) {
+            const Run run = runOrv(arguments, database);
+            QVERIFY2(run.exitCode == 1, qPrintable(arguments.first()));
+            QVERIFY2(!(run.out + run.err).contains(QStringLiteral("s3cret")), qPrintable(run.err));
+        }
+    }
 };
 
 QTEST_MAIN(CommandLineTest)

@@ -18,10 +18,7 @@
 
 namespace orv {
 
-namespace {
-
-// Runs one statement on the server's maintenance database (CREATE/DROP DATABASE cannot be bound).
-void onServer(const QString& statement)
+void TestDatabase::onServer(const QString& statement)
 {
     const QString connection = QStringLiteral("test-server-admin");
     {
@@ -37,6 +34,8 @@ void onServer(const QString& statement)
             qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
     }
 }
+
+namespace {
 
 // A server prepares only plain statements (no DDL): those without values run directly.
 bool run(QSqlQuery& query, const QString& statement, const QVariantList& values)

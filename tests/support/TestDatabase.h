@@ -35,6 +35,8 @@ public:
     // A new, empty database on the test server (no tables); its URI. Dropped by dropServerDatabase().
     static QString makeServerDatabase();
     static void dropServerDatabase(const QString& uri);
+    // Runs one statement on the test server's maintenance database (CREATE/DROP/ALTER DATABASE).
+    static void onServer(const QString& statement);
 
 private:
     QTemporaryDir m_dir;

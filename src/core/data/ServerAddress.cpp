@@ -97,14 +97,17 @@ QString ServerAddress::shown() const
 {
     QUrl url;
     url.setScheme(QStringLiteral("postgresql"));
-    if (!m_host.startsWith(QLatin1Char('/')))
+    const bool socket = m_host.startsWith(QLatin1Char('/'));
+    if (!socket) {
         url.setHost(m_host);
+        url.setPort(m_port);
+    }
     url.setUserName(m_user);
     url.setPath(QLatin1Char('/') + m_database);
     QUrlQuery query;
-    if (m_host.startsWith(QLatin1Char('/')))
+    if (socket)
         query.addQueryItem(QStringLiteral("host"), m_host);
-    if (m_port > 0)
+    if (socket && m_port > 0)
         query.addQueryItem(QStringLiteral("port"), QString::number(m_port));
     url.setQuery(query);
     return url.toString(QUrl::DecodeReserved);
