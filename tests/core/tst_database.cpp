@@ -109,6 +109,12 @@ private slots:
         QVERIFY(!Database::open(path, "missing", &error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(!QFile::exists(path));
+
+        // A folder is called a folder, by both opening and making.
+        QVERIFY(!Database::open(dir.path(), "folder", &error));
+        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(dir.path()));
+        QVERIFY(!Database::createNew(dir.path(), &error));
+        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(dir.path()));
     }
 
     void fileThatIsNotADatabaseIsRefused()

@@ -1,5 +1,6 @@
 #include "core/data/Database.h"
 
+#include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
 
@@ -112,8 +113,7 @@ QString Database::programFolder()
 
 QString Database::defaultPath()
 {
-    const QString configured = qEnvironmentVariable("ORV_DATABASE");
-    return configured.isEmpty() ? programFolder() + QStringLiteral("orv.db") : configured;
+    return DatabaseLocation::defaultPath(programFolder());
 }
 
 bool Database::open(const QString& path, const QString& connectionName, QString* error)
@@ -127,13 +127,15 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
             const int tables = registerTablesOnServer(db, error);
             if (tables == 0)
                 fail(error, QStringLiteral("The server database '%1' holds no register; make one with: orv init-db %1")
-                                .arg(address->shown()));
+                                .arg(ServerAddress::shown(path)));
             ok = tables > 0;
         }
         if (!ok)
             close(connectionName);
         return ok;
     }
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
     if (!openSqlite(path, connectionName, "rw", error)) {
@@ -147,6 +149,8 @@ bool Database::createNew(const QString& path, QString* error)
 {
     if (ServerAddress::isServerUri(path))
         return createOnServer(path, error);
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (QFileInfo::exists(path))
         return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
     const QString connection = QStringLiteral("orv-create-") + path;

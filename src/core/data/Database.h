@@ -14,8 +14,8 @@ public:
     // The folder of the running program file, ending in '/'. Not the working folder.
     static QString programFolder();
 
-    // The database the program opens: $ORV_DATABASE when set, else orv.db beside the program. Either a
-    // file path or a PostgreSQL server URI (see ServerAddress).
+    // The database the program opens: $ORV_DATABASE when set, else its own (see DatabaseLocation). Either
+    // a file path or a PostgreSQL server URI (see ServerAddress).
     static QString defaultPath();
 
     // Opens an existing database under the given connection name. A missing file is an error, never
