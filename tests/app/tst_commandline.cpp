@@ -221,6 +221,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, database);
+        if (TestDatabase::serverStore())
+            QSKIP("about file names; the file run covers it");
         TestDatabase db;
         threeReceipts(db);
         QTemporaryDir dir;

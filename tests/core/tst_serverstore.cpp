@@ -179,6 +179,28 @@ private slots:
         QCOMPARE(table.recordCount(), 2);
         Database::close("counter");
     }
+
+    // On a server a long register reads its first page of keys at once and the rest when needed: the
+    // rows, their order and the count are those of reading everything.
+    void firstPageThenTheRest()
+    {
+        TestDatabase db;
+        for (int n = 1; n <= 10; ++n)
+            db.addReceipt({{"moshtariname", QStringLiteral("n%1").arg(n)}, {"datein", QStringLiteral("1405/01/%1").arg(n % 3, 2, 10, QLatin1Char('0'))}});
+        const auto statement = *RegisterStatement::search(SearchMode::CustomerName, "n", "PAZIRESH.datein", " DESC", db.isServer());
+        QueryDataSet query(db.connectionName());
+        query.setKeyedStatement(statement.keys, statement.values, RegisterStatement::rowSelect(),
+                                RegisterStatement::keyColumn(), RegisterStatement::fields(), 3);
+        query.open();
+        QCOMPARE(query.loadedRecordCount(), db.isServer() ? 3 : 10);
+        QCOMPARE(query.hasMoreRecords(), db.isServer());
+        QStringList walked;
+        for (query.first(); !query.eof(); query.next())
+            walked << query.displayText(0);
+        QCOMPARE(walked, QStringList({"8", "5", "2", "10", "7", "4", "1", "9", "6", "3"}));
+        QCOMPARE(query.recordCount(), 10);
+        QVERIFY(!query.hasMoreRecords());
+    }
 };
 
 QTEST_GUILESS_MAIN(ServerStoreTest)

@@ -102,7 +102,7 @@ void DataSet::requireBrowsable()
     checkBrowseMode();
 }
 
-void DataSet::loadRows()
+void DataSet::loadRows(bool firstPageOnly)
 {
     QSqlDatabase db = connectedDatabase();
     if (!db.isOpen())
@@ -110,11 +110,18 @@ void DataSet::loadRows()
     QSqlQuery query(db);
     query.setForwardOnly(true);
     QVector<Row> rows;
+    m_keysComplete = true;
     if (m_keyed) {
-        if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues))
+        // The first rows of a long list come at once from the server's index; the whole list of keys
+        // only when something needs it (the end, the count, a scroll past the first page).
+        const int page = firstPageOnly && Database::isServer(db) ? m_keyedSource.firstPage : 0;
+        const QString statement = m_keyedSource.keyStatement
+                                + (page > 0 ? QStringLiteral(" LIMIT %1").arg(page) : QString());
+        if (!bindAll(query, statement, m_keyedSource.keyValues))
             throwSqlError(m_keyedSource.keyStatement, query.lastError().text());
         while (query.next())
             rows.push_back(Row{query.value(0), std::nullopt});
+        m_keysComplete = page == 0 || rows.size() < page;
     } else {
         if (!bindAll(query, m_wholeStatement, m_wholeValues))
             throwSqlError(m_wholeStatement, query.lastError().text());
@@ -220,11 +227,48 @@ QVariantList DataSet::fetchRowByKey(const QVariant& key) const
     return values;
 }
 
+int DataSet::recordCount() const
+{
+    loadAllRecords();
+    return m_rows.size();
+}
+
+bool DataSet::isEmpty() const
+{
+    return m_rows.isEmpty(); // a first page without rows is the whole answer
+}
+
+void DataSet::loadAllRecords() const
+{
+    if (m_keysComplete)
+        return;
+    m_keysComplete = true;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues)) {
+        qWarning("Reading the rest of the rows failed: %s", qPrintable(query.lastError().text()));
+        Database::connectionLost(database());
+        return;
+    }
+    // The order is total (ties by key), so the first page comes again first; rows read keep their values.
+    QVector<Row> rows;
+    while (query.next()) {
+        Row row{query.value(0), std::nullopt};
+        if (rows.size() < m_rows.size() && m_rows[rows.size()].key == row.key)
+            row.values = m_rows[rows.size()].values;
+        rows.push_back(std::move(row));
+    }
+    const bool grew = rows.size() > m_rows.size();
+    m_rows = std::move(rows);
+    if (grew)
+        emit const_cast<DataSet*>(this)->rowsAppended();
+}
+
 void DataSet::open()
 {
     if (isActive())
         return;
-    loadRows();
+    loadRows(true);
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -310,6 +354,8 @@ void DataSet::first()
 void DataSet::next()
 {
     requireBrowsable();
+    if (m_current + 1 >= m_rows.size())
+        loadAllRecords();
     if (m_current + 1 < m_rows.size()) {
         setCurrent(m_current + 1);
         m_bof = m_eof = false;
@@ -332,6 +378,7 @@ void DataSet::prior()
 void DataSet::last()
 {
     requireBrowsable();
+    loadAllRecords();
     setCurrent(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.isEmpty();
@@ -340,6 +387,8 @@ void DataSet::last()
 void DataSet::moveTo(int row)
 {
     requireBrowsable();
+    if (row >= m_rows.size())
+        loadAllRecords();
     if (m_rows.isEmpty())
         return;
     setCurrent(qBound(0, row, int(m_rows.size()) - 1));
@@ -355,6 +404,7 @@ bool DataSet::locateKey(const QVariant& key)
     const qint64 wanted = key.toLongLong(&ok);
     if (!ok)
         return false;
+    loadAllRecords();
     for (int i = 0; i < m_rows.size(); ++i) {
         if (!m_rows[i].key.isNull() && m_rows[i].key.toLongLong() == wanted) {
             setCurrent(i);

@@ -184,8 +184,9 @@ void MainWindow::run(const RegisterStatement::Statement& statement)
     QueryDataSet* query = m_data.registerQuery();
     query->close();
     m_data.ensureConnected();
+    // A few screens of rows at first: a keystroke on a large register shows its first rows at once.
     query->setKeyedStatement(statement.keys, statement.values, RegisterStatement::rowSelect(),
-                             RegisterStatement::keyColumn(), RegisterStatement::fields());
+                             RegisterStatement::keyColumn(), RegisterStatement::fields(), 200);
     query->open();
 }
 
