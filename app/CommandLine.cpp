@@ -8,6 +8,7 @@
 #include "core/data/DataError.h"
 #include "core/data/ServerAddress.h"
 #include "core/data/StoreCopy.h"
+#include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbImporter.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTextStream>
@@ -108,17 +110,46 @@ const QString& commandConnection()
     return name;
 }
 
-// Opens the program's database ($ORV_DATABASE or the default database) for one command.
+// Opens the program's database ($ORV_DATABASE or the default database) for one command. A file without
+// the program's tables is refused.
 bool openDatabase(const char* command)
 {
     const QString path = Database::defaultPath();
     if (isFolder(command, path))
         return false;
     QString error;
-    if (Database::open(path, commandConnection(), &error))
+    if (!Database::open(path, commandConnection(), &error)) {
+        err() << "orv " << command << ": " << ServerAddress::shown(path) << ": " << error << Qt::endl;
+        return false;
+    }
+    const QStringList missing = Database::missingTables(QSqlDatabase::database(commandConnection(), false));
+    if (missing.isEmpty())
         return true;
-    err() << "orv " << command << ": " << ServerAddress::shown(path) << ": " << error << Qt::endl;
+    err() << "orv " << command << ": " << Database::notProgramDatabaseMessage(ServerAddress::shown(path), missing)
+          << Qt::endl;
+    Database::close(commandConnection());
     return false;
+}
+
+// Writes the sheets under a temporary name beside `path` and renames the finished file into place,
+// never over a file that appeared there meanwhile.
+bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
+{
+    const QFileInfo target(path);
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    const QString suffix = QStringLiteral(".part");
+    LockedTemporaryFile::removeStale(target.absolutePath(), prefix, suffix);
+    LockedTemporaryFile part(target.absolutePath(), prefix, suffix);
+    if (!part.create(error) || !ReceiptPrinter::renderToPdf(form, data, part.path(), error))
+        return false;
+    QFile written(part.path());
+    if (!written.rename(path)) {
+        *error = QFileInfo::exists(path) ? QStringLiteral("appeared meanwhile; it is not overwritten")
+                                         : written.errorString();
+        return false;
+    }
+    part.keep();
+    return true;
 }
 
 int printReceipt(const CommandArguments& arguments)
@@ -130,6 +161,12 @@ int printReceipt(const CommandArguments& arguments)
         return 2; // the syntax admits only the known forms
     if (isFolder("print", pdf))
         return 1;
+    // An existing file, the database itself included, is never overwritten.
+    const QFileInfo target(pdf);
+    if (target.exists() || target.isSymLink()) {
+        err() << "orv print: " << pdf << " already exists; it is not overwritten" << Qt::endl;
+        return 1;
+    }
     if (!openDatabase("print"))
         return 1;
     int result = 0;
@@ -140,7 +177,7 @@ int printReceipt(const CommandArguments& arguments)
         if (data.receiptRows.isEmpty()) {
             err() << "orv print: there is no receipt number " << number << Qt::endl;
             result = 1;
-        } else if (!ReceiptPrinter::renderToPdf(*form, data, pdf, &error)) {
+        } else if (!writePdf(*form, data, target.absoluteFilePath(), &error)) {
             err() << "orv print: " << pdf << ": " << error << Qt::endl;
             result = 1;
         } else {
@@ -238,7 +275,8 @@ const QList<Command>& commands()
            {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2"), false,
             {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2")}}}},
          "write a stored receipt's sheet to a PDF file (a5, the default: one copy on A5,\n"
-         "a4: two copies on A4, a5x2: two compact copies on A5)",
+         "a4: two copies on A4, a5x2: two compact copies on A5); an existing file is\n"
+         "never overwritten",
          printReceipt},
         {{QStringLiteral("backup"), {QStringLiteral("FOLDER")}, {}, {}},
          "copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"

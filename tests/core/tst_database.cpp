@@ -85,6 +85,7 @@ private slots:
         QTest::newRow("trailing zeros") << "12500.5000" << "12500.5";
         QTest::newRow("persian digits") << QString::fromUtf8("۱۲۵۰") << "1250";
         QTest::newRow("large with decimals") << "99999999999.9999" << "99999999999.9999";
+        QTest::newRow("15 digits, 2 decimals") << "9999999999999.99" << "9999999999999.99";
     }
     void amountsAreKeptExactly()
     {

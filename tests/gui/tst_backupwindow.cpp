@@ -112,12 +112,12 @@ private slots:
         program.clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)));
 
         // A file refuses the copy while a transaction is open on the connection; a server's copy fails
-        // when a table cannot be read.
+        // when a column cannot be read.
         QSqlDatabase live = QSqlDatabase::database(program.data->connectionName());
         if (program.db.isServer()) {
-            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME TO colors_away"));
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN ColorName TO away"));
             QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
-            program.db.exec(QStringLiteral("ALTER TABLE colors_away RENAME TO Colors"));
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN away TO ColorName"));
         } else {
             QVERIFY(live.transaction());
             QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(window->ui().Label1->text(), path);
         QCOMPARE(program.errors.size(), 1);
         QVERIFY2(program.errors.first().startsWith(QStringLiteral("فایل پشتیبان ساخته نشد")), qPrintable(program.errors.first()));
-        QVERIFY(program.errors.first().contains(path));
+        QVERIFY2(program.errors.first().contains(path), qPrintable(program.errors.first()));
         QCOMPARE(Prompts::takeAsked(), QStringList()); // no success message
         QCOMPARE(entries(folder.path()), QStringList());
         QCOMPARE(window->ui().FileListBox1->count(), 0);

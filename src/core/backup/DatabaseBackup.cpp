@@ -2,12 +2,12 @@
 
 #include "core/data/Database.h"
 #include "core/data/StoreCopy.h"
+#include "core/files/LockedTemporaryFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -18,6 +18,9 @@
 namespace orv {
 
 namespace {
+
+const QString kPartPrefix = QStringLiteral(".ORV-backup-");
+const QString kPartSuffix = QStringLiteral(".part");
 
 const QString kFailed = QStringLiteral("فایل پشتیبان ساخته نشد"); // the backup file was not made
 
@@ -99,46 +102,53 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
+    // Not the program's database (an empty file, another program's): nothing to back up.
+    if (const QStringList missing = Database::missingTables(db); !missing.isEmpty())
+        return failure(QStringLiteral("این فایل پایگاه داده این برنامه نیست؛ این جدول‌ها را ندارد: ")
+                       + missing.join(QStringLiteral(", ")));
     if (!moment.isValid())
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
 
+    // Copies left by a backup that was killed are removed; those of a backup still running are locked.
+    LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);
+
     const QString target = freePath(folder, moment);
 
     // An empty file reserves a unique name beside the target; VACUUM INTO
     // accepts an empty file and writes the snapshot into it.
-    QTemporaryFile part(folder + QStringLiteral("/.ORV-backup-XXXXXX.part"));
-    if (!part.open())
-        return failure(target + QLatin1Char('\n') + part.errorString());
-    part.close();
+    LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
+    QString createError;
+    if (!part.create(&createError))
+        return failure(target + QLatin1Char('\n') + createError);
 
     QString error;
     if (Database::isServer(db)) {
         // A server's shop is written into the same kind of database file, from one snapshot.
-        if (!StoreCopy::snapshotToFile(db, part.fileName(), &error))
+        if (!StoreCopy::snapshotToFile(db, part.path(), &error))
             return failure(target + QLatin1Char('\n') + error);
     } else {
         QSqlQuery vacuum(db);
         if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
             return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
         }
-        vacuum.addBindValue(part.fileName());
+        vacuum.addBindValue(part.path());
         if (!vacuum.exec())
             return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
         vacuum.finish();
     }
 
-    if (!finishCopy(part.fileName(), moment, &error))
+    if (!finishCopy(part.path(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 
     std::error_code renameError;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.fileName()).toStdString()),
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.path()).toStdString()),
                             std::filesystem::path(QFile::encodeName(target).toStdString()),
                             renameError);
     if (renameError)
         return failure(target + QLatin1Char('\n') + QString::fromStdString(renameError.message()));
-    part.setAutoRemove(false);
+    part.keep();
     syncFolder(folder);
 
     return {target, QString()};

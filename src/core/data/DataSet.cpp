@@ -112,6 +112,13 @@ void DataSet::loadRows(bool firstPageOnly)
     QVector<Row> rows;
     m_keysComplete = true;
     if (m_keyed) {
+        // Rows are read later, a block at a time: their statement is checked now, so that a column the
+        // table lacks is an error here rather than a list of blank rows.
+        QSqlQuery rowCheck(db);
+        const QString rowStatement =
+            m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn + QStringLiteral(" = ?");
+        if (!rowCheck.prepare(rowStatement))
+            throwSqlError(rowStatement, rowCheck.lastError().text());
         // The first rows of a long list come at once from the server's index; the whole list of keys
         // only when something needs it (the end, the count, a scroll past the first page).
         const int page = firstPageOnly && Database::isServer(db) ? m_keyedSource.firstPage : 0;

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace orv {
 
@@ -19,9 +20,15 @@ public:
     static QString defaultPath();
 
     // Opens an existing database under the given connection name. A missing file is an error, never
-    // silently created; writes are durable: WAL with synchronous FULL. A server URI opens the register
-    // tables on that server.
+    // silently created; writes are durable: WAL with synchronous FULL. A file that lacks the program's
+    // tables is opened without writing anything to it (see missingTables()). A server URI opens the
+    // register tables on that server.
     static bool open(const QString& path, const QString& connectionName, QString* error);
+
+    // The program's tables that the open database lacks; empty for the program's own database.
+    static QStringList missingTables(const QSqlDatabase& db);
+    // Why a command refuses a file that is not the program's database.
+    static QString notProgramDatabaseMessage(const QString& path, const QStringList& missing);
 
     // Makes a new database with every table, refusing to overwrite an existing file, or, for a server
     // URI, creates the tables in that (empty) server database, refusing one that already has them.

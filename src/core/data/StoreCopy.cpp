@@ -216,15 +216,17 @@ bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, i
 
 bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString* error)
 {
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
-        QFile::remove(path);
-    if (!Database::createNew(path, error))
+    // An empty file reserved for the copy (the backup's locked temporary) is filled in place.
+    const bool reserved = QFileInfo(path).isFile() && QFileInfo(path).size() == 0;
+    if (!reserved && !Database::createNew(path, error))
         return false;
     const QString connection = QStringLiteral("orv-snapshot-") + path;
-    bool ok = Database::open(path, connection, error)
-           && copy(source, QSqlDatabase::database(connection, false), error);
+    bool ok = Database::open(path, connection, error);
+    if (ok && reserved)
+        ok = Schema::create(QSqlDatabase::database(connection, false), error);
+    ok = ok && copy(source, QSqlDatabase::database(connection, false), error);
     Database::close(connection);
-    if (!ok) {
+    if (!ok && !reserved) {
         for (const char* suffix : {"", "-wal", "-shm"})
             QFile::remove(path + QLatin1String(suffix));
     }
