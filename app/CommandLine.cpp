@@ -6,6 +6,8 @@
 #include "core/data/Database.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/DataError.h"
+#include "core/data/ServerAddress.h"
+#include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbImporter.h"
 #include "report/ReceiptForm.h"
@@ -66,7 +68,23 @@ int initDatabase(const CommandArguments& arguments)
         err() << "orv init-db: " << error << Qt::endl;
         return 1;
     }
-    out() << "Created the database " << path << Qt::endl;
+    out() << "Created the database " << ServerAddress::shown(path) << Qt::endl;
+    return 0;
+}
+
+int copyDatabase(const CommandArguments& arguments)
+{
+    const QString from = arguments.positional(0), to = arguments.positional(1);
+    if (isFolder("copy-db", from) || isFolder("copy-db", to))
+        return 1;
+    QString error;
+    int receipts = 0;
+    if (!StoreCopy::copyStores(from, to, &error, &receipts)) {
+        err() << "orv copy-db: " << error << Qt::endl;
+        return 1;
+    }
+    out() << "Copied " << receipts << " receipts from " << ServerAddress::shown(from) << " to "
+          << ServerAddress::shown(to) << Qt::endl;
     return 0;
 }
 
@@ -101,13 +119,14 @@ bool openDatabase(const char* command)
         return false;
     QString error;
     if (!Database::open(path, commandConnection(), &error)) {
-        err() << "orv " << command << ": " << path << ": " << error << Qt::endl;
+        err() << "orv " << command << ": " << ServerAddress::shown(path) << ": " << error << Qt::endl;
         return false;
     }
     const QStringList missing = Database::missingTables(QSqlDatabase::database(commandConnection(), false));
     if (missing.isEmpty())
         return true;
-    err() << "orv " << command << ": " << Database::notProgramDatabaseMessage(path, missing) << Qt::endl;
+    err() << "orv " << command << ": " << Database::notProgramDatabaseMessage(ServerAddress::shown(path), missing)
+          << Qt::endl;
     Database::close(commandConnection());
     return false;
 }
@@ -211,7 +230,8 @@ int exportRegister(const CommandArguments& arguments)
     QString error;
     {
         const RegisterStatement::Statement all =
-            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
+            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"),
+                                       Database::isServer(QSqlDatabase::database(commandConnection(), false)));
         RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
         written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
         count = rows.rowsRead();
@@ -238,8 +258,12 @@ const QList<Command>& commands()
     static const QList<Command> table{
         {{QStringLiteral("init-db"), {}, {QStringLiteral("PATH")}, {}},
          "create a new, empty database (default: the program's database);\n"
-         "an existing file is never overwritten",
+         "an existing file, or a server database that has the tables, is never touched",
          initDatabase},
+        {{QStringLiteral("copy-db"), {QStringLiteral("FROM"), QStringLiteral("TO")}, {}, {}},
+         "copy a whole shop between two databases (file or server, either way), all or\n"
+         "nothing; TO must hold no receipts (a missing file is made)",
+         copyDatabase},
         {{QStringLiteral("import-mdb"), {QStringLiteral("OLD.mdb")}, {QStringLiteral("NEW.db")}, {}},
          "bring the old program's Access database across into a new database\n"
          "(default: the program's database); an existing file is never overwritten",
@@ -283,6 +307,8 @@ QString CommandLine::usage()
         "\n"
         "Without a command, the program opens its windows on the database $ORV_DATABASE, or its own database\n"
         "(orv.db beside the program when its folder is writable, else in the user's data folder).\n"
+        "A database is a file path or a PostgreSQL server URI, postgresql://USER@HOST:PORT/DBNAME\n"
+        "(the password from PGPASSWORD or ~/.pgpass; it is never shown).\n"
         "\n"
         "Commands:\n");
     for (const Command& command : commands())

@@ -56,7 +56,8 @@ ReceiptPrintData ReceiptPrintSource::load(const QString& numberText)
         throw DataError(notSavedMessage());
     bool ok = false;
     const qlonglong number = digits.toLongLong(&ok);
-    m_print->setStatement(receiptStatement, {ok ? QVariant(number) : QVariant(digits)});
+    // Text that is no number names no receipt (numbers are positive), on every store.
+    m_print->setStatement(receiptStatement, {ok ? number : qlonglong(-1)});
     m_print->open();
 
     ReceiptPrintData data;

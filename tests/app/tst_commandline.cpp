@@ -298,7 +298,9 @@ private slots:
         file.write("an older receipt");
         file.close();
 
-        for (const QString& existing : {db.path(), older}) {
+        // (On the server run, the database is no file to overwrite.)
+        const QStringList existingFiles = db.isServer() ? QStringList{older} : QStringList{db.path(), older};
+        for (const QString& existing : existingFiles) {
             const QByteArray before = digest(existing);
             const Run run = runOrv({"print", "1", "--form", "a5", "--pdf", existing}, db.path());
             QCOMPARE(run.exitCode, 1);
@@ -306,7 +308,8 @@ private slots:
             QVERIFY(run.out.isEmpty());
             QCOMPARE(digest(existing), before);
         }
-        QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali"}));
+        if (!db.isServer())
+            QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali"}));
 
         const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
         const Run run = runOrv({"print", "2", "--form", "a4", "--pdf", fresh}, db.path());
@@ -424,6 +427,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, database);
+        if (TestDatabase::serverStore())
+            QSKIP("about file names; the file run covers it");
         TestDatabase db;
         threeReceipts(db);
         QTemporaryDir dir;
@@ -456,6 +461,59 @@ private slots:
         run = runOrv({QStringLiteral("backup"), QStringLiteral("no-such")}, db.path(), dir.path());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err.section(QLatin1Char('\n'), -1), QStringLiteral("orv backup: no-such: there is no such folder"));
+    }
+
+    // copy-db takes a whole shop to a new file (from either store) and never into one holding receipts.
+    void copyDbMovesAShopAndRefusesAFullTarget()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("moved.db"));
+        Run run = runOrv({QStringLiteral("copy-db"), db.path(), target});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(QStringLiteral("Copied 3 receipts")), qPrintable(run.out));
+        QCOMPARE(namesIn(target), (QStringList{"رضا", "مریم", "Ali"}));
+
+        run = runOrv({QStringLiteral("copy-db"), db.path(), target});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("PAZIRESH")));
+        QCOMPARE(namesIn(target).size(), 3);
+    }
+
+    void initDbOnAServerRefusesOneWithTheTables()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("the server run makes a server database");
+        const QString uri = TestDatabase::makeServerDatabase();
+        Run run = runOrv({QStringLiteral("init-db"), uri});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains(QStringLiteral("NOTICE")), qPrintable(run.err)); // no notices of the server
+        run = runOrv({QStringLiteral("init-db"), uri});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("already has")));
+        TestDatabase::dropServerDatabase(uri);
+    }
+
+    // A password in the address reaches the server only: no output of any command shows it.
+    void passwordIsNeverPrinted()
+    {
+        const QString uri = QStringLiteral("postgresql://shop:s3cret@127.0.0.1:1/orv?sslmode=disable");
+        QTemporaryDir dir;
+        const QList<QPair<QStringList, QString>> runs{
+            {{QStringLiteral("init-db"), uri}, QString()},
+            {{QStringLiteral("copy-db"), uri, dir.filePath(QStringLiteral("x.db"))}, QString()},
+            {{QStringLiteral("copy-db"), dir.filePath(QStringLiteral("x.db")), uri}, QString()},
+            {{QStringLiteral("export"), dir.filePath(QStringLiteral("x.xlsx"))}, uri},
+            {{QStringLiteral("backup"), dir.path()}, uri},
+            {{QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("--form"), QStringLiteral("a5"),
+              QStringLiteral("--pdf"), dir.filePath(QStringLiteral("x.pdf"))}, uri},
+        };
+        for (const auto& [arguments, database] : runs) {
+            const Run run = runOrv(arguments, database);
+            QVERIFY2(run.exitCode == 1, qPrintable(arguments.first()));
+            QVERIFY2(!(run.out + run.err).contains(QStringLiteral("s3cret")), qPrintable(run.err));
+        }
     }
 };
 

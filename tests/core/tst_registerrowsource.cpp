@@ -31,7 +31,7 @@ private slots:
         for (int n = 1; n <= 7; ++n)
             db.addReceipt({{"datein", QStringLiteral("1405/01/0%1").arg(8 - n)}, {"moshtariname", QStringLiteral("n%1").arg(n)}});
         const auto search = RegisterStatement::search(SearchMode::CustomerName, QStringLiteral("n"),
-                                                      QStringLiteral("PAZIRESH.datein"), QStringLiteral(" ASC"));
+                                                      QStringLiteral("PAZIRESH.datein"), QStringLiteral(" ASC"), db.isServer());
         QVERIFY(search);
         RegisterRowSource rows(QSqlDatabase::database(db.connectionName()), search->keys, search->values, blockSize);
 

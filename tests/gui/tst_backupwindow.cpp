@@ -111,17 +111,24 @@ private slots:
         window->setCurrentFolder(folder.path());
         program.clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)));
 
-        // The database refuses the copy while a transaction is open on the connection.
+        // A file refuses the copy while a transaction is open on the connection; a server's copy fails
+        // when a column cannot be read.
         QSqlDatabase live = QSqlDatabase::database(program.data->connectionName());
-        QVERIFY(live.transaction());
-        QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
-        QVERIFY(live.rollback());
+        if (program.db.isServer()) {
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN ColorName TO away"));
+            QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN away TO ColorName"));
+        } else {
+            QVERIFY(live.transaction());
+            QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+            QVERIFY(live.rollback());
+        }
 
         const QString path = folder.path() + QStringLiteral("/ORV-202511-000.db");
         QCOMPARE(window->ui().Label1->text(), path);
         QCOMPARE(program.errors.size(), 1);
         QVERIFY2(program.errors.first().startsWith(QStringLiteral("فایل پشتیبان ساخته نشد")), qPrintable(program.errors.first()));
-        QVERIFY(program.errors.first().contains(path));
+        QVERIFY2(program.errors.first().contains(path), qPrintable(program.errors.first()));
         QCOMPARE(Prompts::takeAsked(), QStringList()); // no success message
         QCOMPARE(entries(folder.path()), QStringList());
         QCOMPARE(window->ui().FileListBox1->count(), 0);

@@ -128,6 +128,8 @@ private slots:
     {
         QFETCH(QString, suffix);
         TestProgram program(QDate(2026, 12, 12), sixReceipts);
+        if (program.db.isServer())
+            QSKIP("a database on a server has no file here");
         const QString target = program.db.path() + suffix;
         QVERIFY(QFileInfo::exists(target));
 

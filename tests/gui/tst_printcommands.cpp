@@ -130,6 +130,8 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(bool, refused);
         TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) { db.addReceipt({{"moshtariname", "stored"}}); });
+        if (program.db.isServer())
+            QSKIP("a database on a server has no file here");
         const QString target = QDir(program.db.folder()).filePath(fileName);
         PrintPreview::setInspector([&](QPrintPreviewDialog& dialog, ReceiptForm, const ReceiptPrintData&) {
             // What the print dialog hands over when the user names a file to print to.

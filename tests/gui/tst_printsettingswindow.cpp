@@ -253,7 +253,12 @@ void PrintSettingsWindowTest::editsTheRowPrintingReads()
 
 void PrintSettingsWindowTest::failedDatabaseIsReportedAgain()
 {
-    TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) { QVERIFY(QFile::remove(db.path())); });
+    TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+        if (db.isServer())
+            TestDatabase::dropServerDatabase(db.path());
+        else
+            QVERIFY(QFile::remove(db.path()));
+    });
     QVERIFY(!program.errors.isEmpty());
     const QString failure = program.errors.first();
     QVERIFY(program.errors.count(failure) >= 2); // the main window's, and this window's among the others

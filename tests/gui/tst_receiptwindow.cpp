@@ -522,8 +522,9 @@ void TestReceiptWindow::refusedSaveIsReported()
     TestDatabase& otherCopy = counter.program.db;
     const bool newReceipt = cause == QLatin1String("new");
     if (newReceipt) {
-        otherCopy.exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE INSERT ON PAZIRESH BEGIN SELECT RAISE(ABORT, 'receipt refused'); END"));
+        otherCopy.exec(otherCopy.isServer()
+            ? QStringLiteral("ALTER TABLE PAZIRESH ADD CONSTRAINT receipt_refused CHECK (ResidNum < 0) NOT VALID")
+            : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PAZIRESH BEGIN SELECT RAISE(ABORT, 'receipt refused'); END"));
         counter.newEntry();
     } else {
         counter.inquire(2);
@@ -531,6 +532,8 @@ void TestReceiptWindow::refusedSaveIsReported()
             otherCopy.exec(QStringLiteral("UPDATE PAZIRESH SET moshtariname = 'other' WHERE ResidNum = 2"));
         else if (cause == QLatin1String("deleted"))
             otherCopy.exec(QStringLiteral("DELETE FROM PAZIRESH WHERE ResidNum = 2"));
+        else if (otherCopy.isServer())
+            QSKIP("a read-only server session answers in its own words, not the system's");
         else
             QSqlQuery(QSqlDatabase::database(counter.program.data->connectionName())).exec(QStringLiteral("PRAGMA query_only = ON"));
     }
@@ -540,7 +543,8 @@ void TestReceiptWindow::refusedSaveIsReported()
 
     QCOMPARE(counter.program.errors.size(), 1);
     const QString error = counter.program.errors.first();
-    QVERIFY2(error.contains(original), qPrintable(error));
+    QVERIFY2(error.contains(original) || (newReceipt && error.contains(QLatin1String("receipt_refused"))),
+             qPrintable(error));
     if (!reported.isEmpty())
         QVERIFY2(error.section(QLatin1Char('\n'), 0, 0).contains(reported), qPrintable(error));
     // Nothing is lost: the receipt is still being entered, with what was typed and put.

@@ -1,6 +1,7 @@
 #include "core/backup/DatabaseBackup.h"
 
 #include "core/data/Database.h"
+#include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
 
 #include <QFile>
@@ -122,16 +123,22 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     if (!part.create(&createError))
         return failure(target + QLatin1Char('\n') + createError);
 
-    QSqlQuery vacuum(db);
-    if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
-        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-    }
-    vacuum.addBindValue(part.path());
-    if (!vacuum.exec())
-        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-    vacuum.finish();
-
     QString error;
+    if (Database::isServer(db)) {
+        // A server's shop is written into the same kind of database file, from one snapshot.
+        if (!StoreCopy::snapshotToFile(db, part.path(), &error))
+            return failure(target + QLatin1Char('\n') + error);
+    } else {
+        QSqlQuery vacuum(db);
+        if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
+            return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
+        }
+        vacuum.addBindValue(part.path());
+        if (!vacuum.exec())
+            return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
+        vacuum.finish();
+    }
+
     if (!finishCopy(part.path(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 

@@ -2,6 +2,7 @@
 
 #include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
+#include "core/data/ServerAddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +53,56 @@ bool makeDurable(QSqlDatabase db, QString* error)
         && pragma(db, QStringLiteral("PRAGMA synchronous=FULL"), error);
 }
 
+// The register's tables on a server, as the catalogue names them (unquoted names fold to lower case).
+int registerTablesOnServer(QSqlDatabase& db, QString* error)
+{
+    QStringList names;
+    for (const TableInfo* table : Schema::tables())
+        names << table->name.toLower();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                 "WHERE table_schema = current_schema() AND table_name IN (?, ?, ?, ?)"));
+    for (const QString& name : std::as_const(names))
+        query.addBindValue(name);
+    if (!query.exec() || !query.next()) {
+        fail(error, query.lastError().text());
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+bool openServer(const ServerAddress& address, const QString& connectionName, QString* error)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid())
+        return fail(error, QStringLiteral("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql)."));
+    address.applyTo(db);
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision); // amounts exactly as stored, never via a double
+    if (!db.open())
+        return fail(error, QStringLiteral("Cannot open the database '%1': %2")
+                               .arg(address.shown(), db.lastError().text().trimmed()));
+    return true;
+}
+
+bool createOnServer(const QString& uri, QString* error)
+{
+    const auto address = ServerAddress::parse(uri, error);
+    if (!address)
+        return false;
+    const QString connection = QStringLiteral("orv-create-server");
+    bool ok = openServer(*address, connection, error);
+    if (ok) {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        const int tables = registerTablesOnServer(db, error);
+        if (tables > 0)
+            fail(error, QStringLiteral("The server database '%1' already has the register's tables; it was left as it is.")
+                            .arg(ServerAddress::shown(uri)));
+        ok = tables == 0 && Schema::create(db, error);
+    }
+    Database::close(connection);
+    return ok;
+}
+
 } // namespace
 
 const QString& Database::mainConnectionName()
@@ -73,6 +124,21 @@ QString Database::defaultPath()
 bool Database::open(const QString& path, const QString& connectionName, QString* error)
 {
     close(connectionName);
+    if (ServerAddress::isServerUri(path)) {
+        const auto address = ServerAddress::parse(path, error);
+        bool ok = address && openServer(*address, connectionName, error);
+        if (ok) {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+            const int tables = registerTablesOnServer(db, error);
+            if (tables == 0)
+                fail(error, QStringLiteral("The server database '%1' holds no register; make one with: orv init-db %1")
+                                .arg(ServerAddress::shown(path)));
+            ok = tables > 0;
+        }
+        if (!ok)
+            close(connectionName);
+        return ok;
+    }
     if (QFileInfo(path).isDir())
         return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
@@ -107,6 +173,8 @@ QString Database::notProgramDatabaseMessage(const QString& path, const QStringLi
 
 bool Database::createNew(const QString& path, QString* error)
 {
+    if (ServerAddress::isServerUri(path))
+        return createOnServer(path, error);
     if (QFileInfo(path).isDir())
         return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (QFileInfo::exists(path))
@@ -123,6 +191,58 @@ bool Database::createNew(const QString& path, QString* error)
         QFile::remove(path + QStringLiteral("-shm"));
     }
     return ok;
+}
+
+bool Database::openServerDatabase(const QString& uri, const QString& connectionName, QString* error)
+{
+    close(connectionName);
+    const auto address = ServerAddress::parse(uri, error);
+    if (address && openServer(*address, connectionName, error))
+        return true;
+    close(connectionName);
+    return false;
+}
+
+int Database::registerTableCount(QSqlDatabase db)
+{
+    return registerTablesOnServer(db, nullptr);
+}
+
+bool Database::isServer(const QSqlDatabase& db)
+{
+    return db.driverName().startsWith(QLatin1String("QPSQL"));
+}
+
+bool Database::connectionLost(QSqlDatabase db)
+{
+    if (!isServer(db))
+        return false;
+    if (db.isOpen()) {
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return false;
+    }
+    db.close();
+    return true;
+}
+
+bool Database::reconnect(QSqlDatabase db, QString* error)
+{
+    if (db.isOpen())
+        return true;
+    if (!isServer(db))
+        return fail(error, QStringLiteral("The database connection is not open."));
+    if (db.open())
+        return true;
+    return fail(error, lostConnectionMessage() + QStringLiteral("\n") + db.lastError().text().trimmed());
+}
+
+QString Database::lostConnectionMessage()
+{
+    // The connection to the database server was lost; nothing was stored. What was typed is still in the
+    // window: try again once the server can be reached.
+    return QStringLiteral("ارتباط با سرور پایگاه داده قطع شد و این کار انجام نشد. آنچه نوشته بودید در پنجره مانده است؛ "
+                          "وقتی سرور در دسترس است دوباره امتحان کنید.");
 }
 
 void Database::close(const QString& connectionName)
