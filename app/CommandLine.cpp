@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/DataError.h"
 #include "core/import/MdbImporter.h"
+#include "core/progress/ProgressLine.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
 #include "report/ReceiptPrinter.h"
@@ -33,6 +34,13 @@ QTextStream& err()
     return stream;
 }
 
+// Ctrl+C during a job with a progress line: the job has undone its work.
+int cancelled(const char* command)
+{
+    err() << "orv " << command << ": cancelled; nothing was written" << Qt::endl;
+    return 130;
+}
+
 int initDatabase(const QStringList& arguments)
 {
     const QString path = arguments.value(0, Database::programFolder() + QStringLiteral("orv.db"));
@@ -54,7 +62,10 @@ int importMdb(const QStringList& arguments)
     const QString target = arguments.value(1, Database::programFolder() + QStringLiteral("orv.db"));
     ImportReport report;
     QString error;
-    if (!MdbImporter::import(arguments[0], target, &report, &error)) {
+    ProgressLine progress(QStringLiteral("import-mdb"));
+    if (!MdbImporter::import(arguments[0], target, &report, &error, &progress)) {
+        if (progress.wasCancelled())
+            return cancelled("import-mdb");
         err() << "orv import-mdb: " << error << Qt::endl;
         return 1;
     }
@@ -122,9 +133,12 @@ int backUp(const QStringList& arguments)
     const QString folder = QDir::cleanPath(QDir(arguments.first()).absolutePath());
     if (!openDatabase("backup"))
         return 1;
+    ProgressLine progress(QStringLiteral("backup"));
     const BackupResult result = DatabaseBackup::run(QSqlDatabase::database(commandConnection(), false), folder,
-                                                    QDateTime::currentDateTime());
+                                                    QDateTime::currentDateTime(), &progress);
     Database::close(commandConnection());
+    if (result.cancelled)
+        return cancelled("backup");
     if (!result.ok()) {
         err() << "orv backup: " << result.error << Qt::endl;
         return 1;
@@ -149,14 +163,17 @@ int exportRegister(const QStringList& arguments)
     bool written = false;
     int count = 0;
     QString error;
+    ProgressLine progress(QStringLiteral("export"));
     {
         const RegisterStatement::Statement all =
             RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
         RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
-        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
+        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
         count = rows.rowsRead();
     }
     Database::close(commandConnection());
+    if (progress.wasCancelled())
+        return cancelled("export");
     if (!written) {
         err() << "orv export: " << error << Qt::endl;
         return 1;

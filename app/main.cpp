@@ -9,6 +9,7 @@
 #include "gui/app/Prompts.h"
 #include "gui/app/Application.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/progress/ProgressDialog.h"
 #include "gui/register/MainWindow.h"
 #include "report/FontSubstitutions.h"
 
@@ -50,7 +51,10 @@ int main(int argc, char* argv[])
     // A shop moving from the old program: its Access file beside the program comes across once.
     if (qEnvironmentVariableIsEmpty("ORV_DATABASE")) {
         bool imported = true;
-        const QString message = orv::MdbImporter::importAtStartup(orv::Database::programFolder(), &imported);
+        // "Bringing orv.mdb across", counted in rows.
+        orv::ProgressDialog progress(nullptr, QStringLiteral("orv.mdb"), QStringLiteral("ردیف"));
+        const QString message =
+            orv::MdbImporter::importAtStartup(orv::Database::programFolder(), &imported, &progress);
         if (!message.isEmpty()) {
             if (imported)
                 orv::Prompts::inform(nullptr, message);

@@ -9,6 +9,8 @@
 #include "ui_MainWindow.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
 
@@ -144,6 +146,38 @@ private slots:
         QCOMPARE(receipts->displayText("ResidNum"), QStringLiteral("13"));
         QCOMPARE(program.db.scalar("SELECT tozih FROM PAZIRESH WHERE ResidNum = 1").toString(),
                  QStringLiteral("left pending"));
+    }
+
+    void closingMakesTheDayBackup()
+    {
+        TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
+        MainWindow* main = program.windows->main();
+        main->show();
+        QVERIFY(main->close());
+
+        const QString folder = program.db.folder() + QStringLiteral("/backups");
+        const QStringList made = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(QFileInfo(folder + u'/' + made.first()).lastModified(), program.clock.now());
+        QCOMPARE(program.errors, QStringList());
+        QCOMPARE(Prompts::takeAsked(), QStringList()); // says nothing
+    }
+
+    void failingDayBackupIsReportedAndTheWindowCloses()
+    {
+        TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
+        QFile blocker(program.db.folder() + QStringLiteral("/backups")); // a file where the folder goes
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MainWindow* main = program.windows->main();
+        main->show();
+
+        QVERIFY(main->close());
+        QVERIFY(!main->isVisible());
+        QVERIFY(!program.data->isConnected());
+        QCOMPARE(program.errors.size(), 1);
+        QVERIFY2(program.errors.first().startsWith(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد")),
+                 qPrintable(program.errors.first()));
     }
 
     void nothingSelectedOpensNothing()

@@ -1,9 +1,9 @@
 #include "core/backup/DatabaseBackup.h"
 
+#include "core/backup/SqliteCopy.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -92,7 +92,8 @@ QString DatabaseBackup::freePath(const QString &folder, const QDateTime &moment)
     return path;
 }
 
-BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment)
+BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment,
+                                 Progress *progress)
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
@@ -100,26 +101,26 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
+    sqlite3 *source = SqliteCopy::handleOf(db);
+    if (!source)
+        return failure(QStringLiteral("This database cannot be copied into a file."));
 
     const QString target = freePath(folder, moment);
 
-    // An empty file reserves a unique name beside the target; VACUUM INTO
-    // accepts an empty file and writes the snapshot into it.
+    // An empty file reserves a unique name beside the target; SQLite takes an
+    // empty file for an empty database and copies the pages into it.
     QTemporaryFile part(folder + QStringLiteral("/.ORV-backup-XXXXXX.part"));
     if (!part.open())
         return failure(target + QLatin1Char('\n') + part.errorString());
     part.close();
 
-    QSqlQuery vacuum(db);
-    if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
-        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-    }
-    vacuum.addBindValue(part.fileName());
-    if (!vacuum.exec())
-        return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-    vacuum.finish();
-
     QString error;
+    const SqliteCopy::Outcome copied = SqliteCopy::copy(source, part.fileName(), progress, &error);
+    if (copied == SqliteCopy::Outcome::Cancelled)
+        return {QString(), QString(), true};
+    if (copied == SqliteCopy::Outcome::Failed)
+        return failure(target + QLatin1Char('\n') + error);
+
     if (!finishCopy(part.fileName(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 

@@ -3,29 +3,28 @@
 #include "core/data/DataSet.h"
 #include "core/register/RegisterStatement.h"
 
-#include <QHash>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace orv {
 
 RegisterRowSource::RegisterRowSource(const QSqlDatabase& db, const QString& keyStatement,
-                                     const QVariantList& values, int blockSize)
-    : m_db(db), m_keyStatement(keyStatement), m_values(values), m_blockSize(qMax(1, blockSize))
+                                     const QVariantList& values)
+    : m_db(db), m_keyStatement(keyStatement), m_values(values)
 {
 }
 
-bool RegisterRowSource::readKeys()
+bool RegisterRowSource::prepare(QSqlQuery& query, const QString& statement)
 {
-    m_keysRead = true;
     if (!m_db.isOpen()) {
         m_error = QStringLiteral("The database is not open.");
         return false;
     }
-    QSqlQuery query(m_db);
+    if (statement.isEmpty()) {
+        m_error = QStringLiteral("Not a register statement: %1").arg(m_keyStatement);
+        return false;
+    }
     query.setForwardOnly(true);
-    if (!query.prepare(m_keyStatement)) {
+    if (!query.prepare(statement)) {
         m_error = query.lastError().text();
         return false;
     }
@@ -35,76 +34,46 @@ bool RegisterRowSource::readKeys()
         m_error = query.lastError().text();
         return false;
     }
-    while (query.next())
-        m_keys << query.value(0);
-    if (query.lastError().isValid()) {
-        m_error = query.lastError().text();
-        return false;
-    }
     return true;
 }
 
-bool RegisterRowSource::readBlock()
+qint64 RegisterRowSource::count()
 {
-    m_block.clear();
-    m_nextInBlock = 0;
-    while (m_block.isEmpty() && m_nextKey < m_keys.size()) {
-        const QList<QVariant> keys = m_keys.mid(m_nextKey, m_blockSize);
-        m_nextKey += keys.size();
-
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), keys.size());
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        const QString statement = RegisterStatement::rowSelect() + QStringLiteral(" WHERE ")
-                                + RegisterStatement::keyColumn() + QStringLiteral(" IN (")
-                                + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        if (!query.prepare(statement)) {
-            m_error = query.lastError().text();
-            return false;
-        }
-        for (const QVariant& key : keys)
-            query.addBindValue(key);
-        if (!query.exec()) {
-            m_error = query.lastError().text();
-            return false;
-        }
-        QHash<qint64, QStringList> rows;
-        while (query.next()) {
-            QStringList fields;
-            const int count = query.record().count();
-            fields.reserve(count);
-            const QList<ColumnInfo>& columns = RegisterStatement::fields();
-            for (int i = 0; i < count; ++i) {
-                // As the grid shows it (amounts in their exact plain form); null stays apart from "".
-                const QVariant value = query.value(i);
-                fields << (value.isNull() ? QString() : DataSet::displayForm(value, columns.value(i)));
-            }
-            rows.insert(query.value(0).toLongLong(), fields);
-        }
-        if (query.lastError().isValid()) {
-            m_error = query.lastError().text();
-            return false;
-        }
-        // In the key statement's order.
-        for (const QVariant& key : keys) {
-            const auto found = rows.constFind(key.toLongLong());
-            if (found != rows.constEnd())
-                m_block << *found;
-        }
+    QSqlQuery query(m_db);
+    if (!prepare(query, RegisterStatement::countStatement(m_keyStatement)) || !query.next()) {
+        m_error.clear(); // the rows may still be readable; only the total is unknown
+        return -1;
     }
-    return !m_block.isEmpty();
+    return query.value(0).toLongLong();
+}
+
+bool RegisterRowSource::start()
+{
+    m_started = true;
+    m_query = QSqlQuery(m_db);
+    return prepare(m_query, RegisterStatement::rowStatement(m_keyStatement));
 }
 
 bool RegisterRowSource::next(QStringList& fields)
 {
     if (!m_error.isEmpty())
         return false;
-    if (!m_keysRead && !readKeys())
+    if (!m_started && !start())
         return false;
-    if (m_nextInBlock >= m_block.size() && !readBlock())
+    if (!m_query.next()) {
+        if (m_query.lastError().isValid())
+            m_error = m_query.lastError().text();
+        m_query.finish(); // ends the read at once, not when this source goes
         return false;
-    fields = m_block.at(m_nextInBlock++);
+    }
+    // As the grid shows it (amounts in their exact plain form); null stays apart from "".
+    const QList<ColumnInfo>& columns = RegisterStatement::fields();
+    const int count = int(columns.size());
+    fields.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const QVariant value = m_query.value(i);
+        fields[i] = value.isNull() ? QString() : DataSet::displayForm(value, columns[i]);
+    }
     ++m_rowsRead;
     return true;
 }

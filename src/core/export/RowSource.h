@@ -17,6 +17,9 @@ public:
     // or when reading failed (see errorText()).
     virtual bool next(QStringList &fields) = 0;
 
+    // How many rows next() will deliver, when the source can tell beforehand; -1 otherwise.
+    virtual qint64 count() { return -1; }
+
     // Why next() stopped early; empty when every row was delivered.
     virtual QString errorText() const { return {}; }
 };

@@ -1,6 +1,7 @@
 #include "core/export/WorkbookExport.h"
 
 #include "core/export/RowSource.h"
+#include "core/progress/Progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@ namespace orv {
 namespace {
 
 const QString kFailed = QStringLiteral("فایل اکسل ساخته نشد"); // the Excel file was not made
+const QString kCancelled = QStringLiteral("لغو شد"); // cancelled
+constexpr lxw_row_t kRowsPerUpdate = 256;
 
 constexpr lxw_color_t kPurple = 0x800080;
 constexpr lxw_color_t kNavy = 0x000080;
@@ -178,7 +181,8 @@ QString WorkbookExport::sheetName()
     return QStringLiteral("List of Accounts");
 }
 
-bool WorkbookExport::write(const QString &path, const QStringList &captions, RowSource &rows, QString *error)
+bool WorkbookExport::write(const QString &path, const QStringList &captions, RowSource &rows, QString *error,
+                           Progress *progress)
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
@@ -209,13 +213,19 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     const Formats formats(book);
     worksheet_set_default_row(sheet, rowHeightFor(kBodyPoints), LXW_FALSE);
 
+    ProgressScope scope(progress, progress ? rows.count() : -1, Progress::Unit::Rows);
     SheetWriter writer(sheet, formats);
     QString problem;
     bool complete = writer.writeRow(0, captions, &problem);
     lxw_row_t row = 1;
     QStringList fields;
-    while (complete && rows.next(fields))
+    while (complete && rows.next(fields)) {
         complete = writer.writeRow(row++, fields, &problem);
+        if (complete && row % kRowsPerUpdate == 0 && !scope.update(row - 1)) {
+            problem = kCancelled;
+            complete = false;
+        }
+    }
     if (complete && !rows.errorText().isEmpty()) {
         problem = rows.errorText();
         complete = false;

@@ -185,6 +185,15 @@ MdbTableDef* readTable(MdbHandle* mdb, const QString& table, const QString& path
 
 } // namespace
 
+qint64 MdbFile::rowCount(const QString& table)
+{
+    if (!m_handle)
+        return 0;
+    QString ignored;
+    TableDefPtr def(readTable(m_handle->mdb, table, m_path, &ignored));
+    return def ? qint64(def->num_rows) : 0;
+}
+
 bool MdbFile::columns(const QString& table, QList<Column>* columns, QString* error)
 {
     if (!m_handle)

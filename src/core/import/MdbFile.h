@@ -46,6 +46,9 @@ public:
     // The table's name as the file spells it, looked up regardless of case; empty when absent.
     QString findTable(const QString& name) const;
 
+    // How many rows the table's definition counts; 0 when it cannot be read.
+    qint64 rowCount(const QString& table);
+
     // The columns of a table in the file's order; false if the table cannot be read.
     bool columns(const QString& table, QList<Column>* columns, QString* error);
 

@@ -3,6 +3,7 @@
 #include "core/data/Money.h"
 #include "core/data/Schema.h"
 #include "core/import/MdbFile.h"
+#include "core/progress/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,14 @@ bool fail(QString* error, const QString& text)
         *error = text;
     return false;
 }
+
+// Rows copied so far, out of every row of the old tables.
+struct RowCounter
+{
+    ProgressScope& scope;
+    qint64 done = 0;
+    bool cancelled = false;
+};
 
 // One of our columns and the old file's column that fills it.
 struct ColumnSource
@@ -116,7 +125,7 @@ QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const Q
 }
 
 bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QString& oldTable,
-               const QList<ColumnSource>& plan, ImportReport* report, QString* error)
+               const QList<ColumnSource>& plan, ImportReport* report, RowCounter& counter, QString* error)
 {
     QStringList names, marks, oldNames;
     for (const ColumnSource& source : plan) {
@@ -159,6 +168,10 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
         if (!insert.exec())
             return fail(&rowError, QStringLiteral("%1 of table %2 cannot be stored: %3")
                                        .arg(rowName(table, plan, values, row), oldTable, insert.lastError().text()));
+        if (!counter.scope.update(++counter.done)) {
+            counter.cancelled = true;
+            return fail(&rowError, QStringLiteral("Cancelled."));
+        }
         return true;
     };
     qint64 rows = 0;
@@ -187,7 +200,7 @@ bool exec(QSqlDatabase& db, const QString& statement, QString* error)
 }
 
 // Creates the schema and copies the four tables into the open, empty database, in one transaction.
-bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QString* error)
+bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, Progress* progress, QString* error)
 {
     QList<QList<ColumnSource>> plans;
     QStringList oldTables;
@@ -206,6 +219,12 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QStrin
             report->notes << QStringLiteral("table %1 of the old file was not imported.").arg(other);
     }
 
+    qint64 total = 0;
+    for (const QString& oldTable : std::as_const(oldTables))
+        total += file.rowCount(oldTable);
+    ProgressScope scope(progress, total, Progress::Unit::Rows);
+    RowCounter counter{scope};
+
     if (!exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error))
         return false;
     if (!db.transaction())
@@ -218,7 +237,7 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QStrin
     for (const QString& statement : std::as_const(tablesAndRows))
         ok = ok && exec(db, statement, error);
     for (qsizetype i = 0; ok && i < Schema::tables().size(); ++i)
-        ok = copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, error);
+        ok = copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, counter, error);
     for (const QString& statement : std::as_const(indexes))
         ok = ok && exec(db, statement, error);
     if (!ok) {
@@ -239,7 +258,8 @@ void removeDatabaseFiles(const QString& path)
 
 } // namespace
 
-bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, ImportReport* report, QString* error)
+bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, ImportReport* report, QString* error,
+                         Progress* progress)
 {
     ImportReport scratch;
     ImportReport& result = report ? *report : scratch;
@@ -277,7 +297,7 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
         if (!db.open())
             message = db.lastError().text();
         else
-            ok = writeDatabase(file, db, &result, &message);
+            ok = writeDatabase(file, db, &result, progress, &message);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -301,7 +321,7 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     return true;
 }
 
-QString MdbImporter::importAtStartup(const QString& folder, bool* ok)
+QString MdbImporter::importAtStartup(const QString& folder, bool* ok, Progress* progress)
 {
     if (ok)
         *ok = true;
@@ -312,9 +332,12 @@ QString MdbImporter::importAtStartup(const QString& folder, bool* ok)
         return {};
     ImportReport report;
     QString error;
-    if (!import(source, target, &report, &error)) {
+    if (!import(source, target, &report, &error, progress)) {
         if (ok)
             *ok = false;
+        if (!QFileInfo::exists(target) && error.startsWith(QLatin1String("Cancelled.")))
+            return QStringLiteral("Bringing the receipts of orv.mdb across was cancelled; nothing was written. "
+                                  "They come across at the next start.");
         return QStringLiteral("The receipts of orv.mdb could not be brought across: %1").arg(error);
     }
     const qint64 receipts = report.rows(QStringLiteral("PAZIRESH"));

@@ -1,0 +1,148 @@
+#include "core/backup/SqliteCopy.h"
+
+#include "core/progress/Progress.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace orv {
+
+namespace {
+
+// Pages per step: large enough that stepping costs nothing, small enough for a lively progress.
+constexpr int kPagesPerStep = 1024;
+// How long the copy waits for a lock that another connection holds.
+constexpr int kBusyMs = 5000;
+constexpr int kBusyPauseMs = 10;
+
+QString messageOf(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+bool run(sqlite3* db, const char* statement, QString* error)
+{
+    if (sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    *error = messageOf(db);
+    return false;
+}
+
+qint64 pageSize(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    qint64 size = 4096;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.page_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
+}
+
+// Holds a read transaction on the source for the whole copy, unless the connection is inside a
+// transaction already (then that one gives the snapshot).
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(sqlite3* db) : m_db(db) {}
+    ~ReadTransaction()
+    {
+        if (m_begun)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    bool begin(QString* error)
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            return true;
+        if (!run(m_db, "BEGIN", error))
+            return false;
+        m_begun = true;
+        // BEGIN takes no lock by itself: reading the schema starts the snapshot.
+        return run(m_db, "SELECT count(*) FROM main.sqlite_master", error);
+    }
+
+private:
+    sqlite3* m_db;
+    bool m_begun = false;
+};
+
+} // namespace
+
+sqlite3* SqliteCopy::handleOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progress* progress, QString* error)
+{
+    // Changes not yet saved on this very connection must not go into a copy (SQLite would not copy
+    // them, and would keep answering "busy").
+    if (sqlite3_txn_state(source, "main") == SQLITE_TXN_WRITE) {
+        *error = QStringLiteral("A change is being saved; try again when it is done.");
+        return Outcome::Failed;
+    }
+    sqlite3* target = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK) {
+        *error = target ? messageOf(target) : QStringLiteral("Cannot open %1").arg(path);
+        sqlite3_close(target);
+        return Outcome::Failed;
+    }
+    Outcome outcome = Outcome::Failed;
+    {
+        ReadTransaction snapshot(source);
+        if (run(target, "PRAGMA journal_mode=OFF", error) && run(target, "PRAGMA synchronous=OFF", error)
+            && snapshot.begin(error)) {
+            sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+            if (!backup) {
+                *error = messageOf(target);
+            } else {
+                const qint64 bytesPerPage = pageSize(source);
+                int rc = sqlite3_backup_step(backup, kPagesPerStep);
+                ProgressScope scope(progress, qint64(sqlite3_backup_pagecount(backup)) * bytesPerPage,
+                                    Progress::Unit::Bytes);
+                bool cancelled = false;
+                int busyMs = 0;
+                while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && busyMs < kBusyMs)) {
+                    const qint64 pages = sqlite3_backup_pagecount(backup) - sqlite3_backup_remaining(backup);
+                    if (!scope.update(pages * bytesPerPage)) {
+                        cancelled = true;
+                        break;
+                    }
+                    if (rc == SQLITE_OK) {
+                        busyMs = 0;
+                    } else {
+                        sqlite3_sleep(kBusyPauseMs);
+                        busyMs += kBusyPauseMs;
+                    }
+                    rc = sqlite3_backup_step(backup, kPagesPerStep);
+                }
+                sqlite3_backup_finish(backup);
+                if (cancelled)
+                    outcome = Outcome::Cancelled;
+                else if (rc == SQLITE_DONE)
+                    outcome = Outcome::Copied;
+                else
+                    *error = QString::fromUtf8(sqlite3_errstr(rc));
+            }
+        }
+    }
+    if (sqlite3_close(target) != SQLITE_OK && outcome == Outcome::Copied) {
+        *error = messageOf(target);
+        outcome = Outcome::Failed;
+    }
+    return outcome;
+}
+
+} // namespace orv
