@@ -213,6 +213,11 @@ bool CommandLine::isCommand(const QStringList& arguments)
     return arguments.size() > 1;
 }
 
+bool CommandLine::drawsReceipts(const QStringList& arguments)
+{
+    return arguments.value(1) == QLatin1String("print");
+}
+
 int CommandLine::run(const QStringList& arguments)
 {
     const QString command = arguments.value(1);

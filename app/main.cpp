@@ -33,7 +33,11 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
 
     if (orv::CommandLine::isCommand(arguments)) {
-        // Commands draw receipts but open no window: they need fonts, not a display.
+        if (!orv::CommandLine::drawsReceipts(arguments)) {
+            QCoreApplication app(argc, argv); // starts at once: no fonts, no display
+            return orv::CommandLine::run(arguments);
+        }
+        // Printing draws receipts but opens no window: it needs fonts, not a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "core/backup/DatabaseBackup.h"
 
 #include "core/backup/SqliteCopy.h"
+#include "core/data/SqliteHandle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,7 +102,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
-    sqlite3 *source = SqliteCopy::handleOf(db);
+    sqlite3 *source = sqliteHandle(db);
     if (!source)
         return failure(QStringLiteral("This database cannot be copied into a file."));
 

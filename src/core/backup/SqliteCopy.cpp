@@ -3,9 +3,6 @@
 #include "core/progress/Progress.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -72,16 +69,6 @@ private:
 };
 
 } // namespace
-
-sqlite3* SqliteCopy::handleOf(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progress* progress, QString* error)
 {

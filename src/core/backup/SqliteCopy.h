@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QSqlDatabase;
 struct sqlite3;
 
 namespace orv {
@@ -16,9 +15,6 @@ class SqliteCopy
 {
 public:
     enum class Outcome { Copied, Cancelled, Failed };
-
-    // The connection's own SQLite handle; null when it is not an open SQLite connection.
-    static sqlite3* handleOf(const QSqlDatabase& db);
 
     // Writes the database of `source` into the file `path`, which must be empty or absent. The file gets
     // no journal and is not synced: it is a temporary that the caller syncs and puts in place. `progress`

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -30,6 +31,17 @@ public:
     // Receives one row: the values of the requested columns, in the order requested. Returning
     // false stops the reading (the callback has set its own error).
     using RowHandler = std::function<bool(const QVariantList& values)>;
+
+    // One value of a row as the file gives it: UTF-8 text, valid until the next row is read.
+    struct RawValue
+    {
+        const char* data = nullptr;
+        int size = 0;
+        bool null = false;
+
+        QVariant toVariant() const;
+    };
+    using RawRowHandler = std::function<bool(const std::vector<RawValue>& values)>;
 
     MdbFile();
     ~MdbFile();
@@ -57,6 +69,9 @@ public:
     // which is how a file that breaks off midway shows.
     bool readRows(const QString& table, const QStringList& columnNames, const RowHandler& handler,
                   qint64* rowCount, QString* error);
+    // The same, handing over the values as the file gives them, without a copy or a conversion.
+    bool readRawRows(const QString& table, const QStringList& columnNames, const RawRowHandler& handler,
+                     qint64* rowCount, QString* error);
 
 private:
     struct Handle;

@@ -1,6 +1,7 @@
 #include "core/import/MdbImporter.h"
 
 #include "core/data/Money.h"
+#include "core/data/SqliteHandle.h"
 #include "core/data/Schema.h"
 #include "core/import/MdbFile.h"
 #include "core/progress/Progress.h"
@@ -11,6 +12,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -124,6 +130,43 @@ QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const Q
     return QStringLiteral("Row %1").arg(row);
 }
 
+// The UTF-16 length of UTF-8 text (what a QString of it would count): every byte that starts a
+// character, and one more for each character beyond the Basic Multilingual Plane.
+int utf16Length(const char* data, int size)
+{
+    int length = 0;
+    for (int i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        length += (byte & 0xC0) != 0x80;
+        length += byte >= 0xF0;
+    }
+    return length;
+}
+
+int bindVariant(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+// Rows go through SQLite's own interface: texts arrive from the old file as UTF-8, the very form the
+// database keeps, and pass on without a copy; only numbers and amounts are converted and checked.
 bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QString& oldTable,
                const QList<ColumnSource>& plan, ImportReport* report, RowCounter& counter, QString* error)
 {
@@ -133,17 +176,37 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
         marks << QStringLiteral("?");
         oldNames << source.oldName;
     }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table.name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        return fail(error, insert.lastError().text());
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        return fail(error, QStringLiteral("The new database is not open."));
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table.name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                               .toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        return fail(error, QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> insert(prepared);
+
     const bool settings = &table == &Schema::settings();
+    std::vector<bool> plainText(plan.size());
+    qsizetype keyAt = -1;
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        plainText[i] = plan[i].column.kind == ColumnKind::Text;
+        if (plan[i].column.name == table.keyColumn)
+            keyAt = i;
+    }
     bool settingsCleared = false;
     bool settingsRowOne = false;
     qint64 row = 0;
     qint64 highest = 0;
     QString rowError;
-    const auto handleRow = [&](const QVariantList& values) {
+    const auto valuesOf = [](const std::vector<MdbFile::RawValue>& raw) {
+        QVariantList values;
+        for (const MdbFile::RawValue& value : raw)
+            values << value.toVariant();
+        return values;
+    };
+    const auto handleRow = [&](const std::vector<MdbFile::RawValue>& raw) {
         ++row;
         if (settings && !settingsCleared) {
             // The old file's own settings take the place of the empty row a new database starts with.
@@ -152,22 +215,31 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
                 return fail(&rowError, clear.lastError().text());
             settingsCleared = true;
         }
+        sqlite3_stmt* statement = insert.get();
+        sqlite3_reset(statement);
         for (qsizetype i = 0; i < plan.size(); ++i) {
+            const MdbFile::RawValue& old = raw[i];
+            const int index = int(i) + 1;
+            if (plainText[i] && !old.null && utf16Length(old.data, old.size) <= plan[i].column.size) {
+                sqlite3_bind_text(statement, index, old.data, old.size, SQLITE_STATIC);
+                continue;
+            }
             QVariant value;
             QString problem;
-            if (!convert(values[i], plan[i].column, &value, &problem))
+            if (!convert(old.toVariant(), plan[i].column, &value, &problem))
                 return fail(&rowError, QStringLiteral("%1 of table %2 %3.")
-                                           .arg(rowName(table, plan, values, row), oldTable, problem));
-            if (plan[i].column.name == table.keyColumn) {
+                                           .arg(rowName(table, plan, valuesOf(raw), row), oldTable, problem));
+            if (i == keyAt) {
                 highest = qMax(highest, value.toLongLong());
                 if (settings && value.toLongLong() == 1)
                     settingsRowOne = true;
             }
-            insert.bindValue(int(i), value);
+            bindVariant(statement, index, value);
         }
-        if (!insert.exec())
+        if (sqlite3_step(statement) != SQLITE_DONE)
             return fail(&rowError, QStringLiteral("%1 of table %2 cannot be stored: %3")
-                                       .arg(rowName(table, plan, values, row), oldTable, insert.lastError().text()));
+                                       .arg(rowName(table, plan, valuesOf(raw), row), oldTable,
+                                            QString::fromUtf8(sqlite3_errmsg(handle))));
         if (!counter.scope.update(++counter.done)) {
             counter.cancelled = true;
             return fail(&rowError, QStringLiteral("Cancelled."));
@@ -175,7 +247,7 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
         return true;
     };
     qint64 rows = 0;
-    if (!file.readRows(oldTable, oldNames, handleRow, &rows, error)) {
+    if (!file.readRawRows(oldTable, oldNames, handleRow, &rows, error)) {
         if (!rowError.isEmpty() && error)
             *error = rowError;
         return false;
