@@ -205,7 +205,10 @@ QString CommandLine::usage()
         "                   an older backup is never replaced\n"
         "  export FILE.xlsx write the whole register (newest first) into a new workbook, captions in\n"
         "                   row 1; an existing file is never overwritten\n"
-        "  --help           show this text\n");
+        "  --help           show this text\n"
+        "\n"
+        "On a terminal, import-mdb, backup and export show how far they are; Ctrl+C then cancels them\n"
+        "and leaves nothing behind.\n");
 }
 
 bool CommandLine::isCommand(const QStringList& arguments)
