@@ -1,5 +1,6 @@
 #include "core/export/WorkbookExport.h"
 
+#include "core/data/Utf8.h"
 #include "core/export/RowSource.h"
 #include "core/progress/Progress.h"
 
@@ -104,7 +105,7 @@ public:
     {
     }
 
-    bool writeRow(lxw_row_t row, const QStringList &fields, QString *error)
+    bool writeRow(lxw_row_t row, const QByteArrayList &fields, QString *error)
     {
         if (row >= LXW_ROW_MAX) {
             *error = QStringLiteral("A worksheet holds at most %1 rows.").arg(LXW_ROW_MAX);
@@ -123,12 +124,13 @@ public:
             m_widths.resize(fields.size(), 0.0);
         const double points = row == 0 ? kCaptionPoints : row == 1 ? kFirstRecordPoints : kBodyPoints;
         for (lxw_col_t column = 0; column < lxw_col_t(fields.size()); ++column) {
-            const QString &text = fields.at(column);
+            const QByteArray &text = fields.at(column);
             lxw_format *format = m_formats.forCell(row, column);
             lxw_error result = LXW_NO_ERROR;
             if (!text.isEmpty()) {
-                result = worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format);
-                m_widths[column] = std::max(m_widths[column], text.size() * points / kDefaultFontPoints);
+                result = worksheet_write_string(m_sheet, row, column, text.constData(), format);
+                const int characters = utf16Length(text.constData(), int(text.size()));
+                m_widths[column] = std::max(m_widths[column], characters * points / kDefaultFontPoints);
             } else if (row == 1 && column < kCentredColumns) {
                 result = worksheet_write_blank(m_sheet, row, column, format);
             }
@@ -216,10 +218,12 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     ProgressScope scope(progress, progress ? rows.count() : -1, Progress::Unit::Rows);
     SheetWriter writer(sheet, formats);
     QString problem;
-    bool complete = writer.writeRow(0, captions, &problem);
+    QByteArrayList fields;
+    for (const QString &caption : captions)
+        fields << caption.toUtf8();
+    bool complete = writer.writeRow(0, fields, &problem);
     lxw_row_t row = 1;
-    QStringList fields;
-    while (complete && rows.next(fields)) {
+    while (complete && rows.nextUtf8(fields)) {
         complete = writer.writeRow(row++, fields, &problem);
         if (complete && row % kRowsPerUpdate == 0 && !scope.update(row - 1)) {
             problem = kCancelled;

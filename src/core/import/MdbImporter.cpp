@@ -2,6 +2,7 @@
 
 #include "core/data/Money.h"
 #include "core/data/SqliteHandle.h"
+#include "core/data/Utf8.h"
 #include "core/data/Schema.h"
 #include "core/import/MdbFile.h"
 #include "core/progress/Progress.h"
@@ -12,8 +13,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-
-#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -130,41 +129,6 @@ QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const Q
     return QStringLiteral("Row %1").arg(row);
 }
 
-// The UTF-16 length of UTF-8 text (what a QString of it would count): every byte that starts a
-// character, and one more for each character beyond the Basic Multilingual Plane.
-int utf16Length(const char* data, int size)
-{
-    int length = 0;
-    for (int i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        length += (byte & 0xC0) != 0x80;
-        length += byte >= 0xF0;
-    }
-    return length;
-}
-
-int bindVariant(sqlite3_stmt* statement, int index, const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
 // Rows go through SQLite's own interface: texts arrive from the old file as UTF-8, the very form the
 // database keeps, and pass on without a copy; only numbers and amounts are converted and checked.
 bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QString& oldTable,
@@ -185,7 +149,7 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
         return fail(error, QString::fromUtf8(sqlite3_errmsg(handle)));
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> insert(prepared);
+    const std::unique_ptr<sqlite3_stmt, SqliteStatementDeleter> insert(prepared);
 
     const bool settings = &table == &Schema::settings();
     std::vector<bool> plainText(plan.size());
@@ -234,7 +198,7 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
                 if (settings && value.toLongLong() == 1)
                     settingsRowOne = true;
             }
-            bindVariant(statement, index, value);
+            bindSqlite(statement, index, value);
         }
         if (sqlite3_step(statement) != SQLITE_DONE)
             return fail(&rowError, QStringLiteral("%1 of table %2 cannot be stored: %3")
