@@ -68,6 +68,33 @@ private:
     bool m_begun = false;
 };
 
+// Reads the source through a memory map while it is copied (a copy, not a read call, per page), and
+// puts the connection's own setting back afterwards.
+class MappedReading
+{
+public:
+    explicit MappedReading(sqlite3* db) : m_db(db)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA main.mmap_size", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            m_previous = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        if (m_previous >= 0)
+            sqlite3_exec(m_db, "PRAGMA main.mmap_size=1073741824", nullptr, nullptr, nullptr);
+    }
+    ~MappedReading()
+    {
+        if (m_previous >= 0)
+            sqlite3_exec(m_db, QByteArray("PRAGMA main.mmap_size=" + QByteArray::number(m_previous)).constData(),
+                         nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* m_db;
+    qint64 m_previous = -1;
+};
+
 } // namespace
 
 SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progress* progress, QString* error)
@@ -89,6 +116,7 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
     Outcome outcome = Outcome::Failed;
     {
         ReadTransaction snapshot(source);
+        MappedReading mapped(source);
         if (run(target, "PRAGMA journal_mode=OFF", error) && run(target, "PRAGMA synchronous=OFF", error)
             && snapshot.begin(error)) {
             sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
