@@ -15,12 +15,10 @@ orv="$build/app/orv"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-seconds() { # runs "$@" quietly, prints its wall time in seconds
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 </dev/null || { echo "failed: $*" >&2; exit 1; }
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }' 
+seconds() { # runs "$@" quietly, prints its wall time and its processor time (user + system) in seconds
+  local took
+  took=$( { TIMEFORMAT='%R %U %S'; time "$@" >/dev/null 2>&1 </dev/null; } 2>&1 ) || { echo "failed: $*" >&2; exit 1; }
+  awk '{ printf "%.4f %.4f\n", $1, $2 + $3 }' <<<"$took"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
 
@@ -30,12 +28,16 @@ compare() { # NAME FLOOR_FN OURS_FN
     f+=("$($floor "$i")")
     o+=("$($ours "$i")")
   done
-  local fm om
-  fm=$(printf '%s\n' "${f[@]}" | median)
-  om=$(printf '%s\n' "${o[@]}" | median)
-  printf '%-12s floor %7.3f s   ours %7.3f s   ratio %.2f   (median of %d, alternating)\n' \
-    "$name" "$fm" "$om" "$(awk -v a="$om" -v b="$fm" 'BEGIN { print a / b }')" "$runs"
+  local fw ow fc oc
+  fw=$(printf '%s\n' "${f[@]}" | cut -d' ' -f1 | median)
+  ow=$(printf '%s\n' "${o[@]}" | cut -d' ' -f1 | median)
+  fc=$(printf '%s\n' "${f[@]}" | cut -d' ' -f2 | median)
+  oc=$(printf '%s\n' "${o[@]}" | cut -d' ' -f2 | median)
+  printf '%-11s wall: floor %7.3f s, ours %7.3f s, ratio %.2f | processor: floor %7.3f s, ours %7.3f s, ratio %.2f\n' \
+    "$name" "$fw" "$ow" "$(awk -v a="$ow" -v b="$fw" 'BEGIN { print a / b }')" \
+    "$fc" "$oc" "$(awk -v a="$oc" -v b="$fc" 'BEGIN { print (b > 0 ? a / b : 0) }')"
 }
+echo "median of $runs runs each, floor and ours alternating"
 
 db="$work/orv.db"
 "$build/bench/make_receipts" "$db" "$receipts"
