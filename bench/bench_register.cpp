@@ -1,7 +1,7 @@
 // How fast the register opens, searches, lists and opens a receipt, on generated databases of realistic
 // and large size. Prints medians in milliseconds, and the same statements run by SQLite alone.
 //
-//   bench_register [COUNT...]        (default: 10000 100000)
+//   bench_register [COUNT | FILE.db ...]   (default: 10000 100000; a file is used as it is)
 #include "ReceiptGenerator.h"
 
 #include "core/calendar/SystemClock.h"
@@ -86,19 +86,25 @@ void sqliteAlone(const QString& connection, const QString& statement, const QVar
     std::printf("  %-58s %8.2f ms\n", label, ms);
 }
 
-void benchmark(int count)
+void benchmark(const QString& argument)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("orv.db"));
-    QString error;
-    QElapsedTimer made;
-    made.start();
-    if (!ReceiptGenerator::createDatabase(path, count, &error)) {
-        std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
-        return;
+    QString path = dir.filePath(QStringLiteral("orv.db"));
+    if (QFileInfo(argument).isFile()) {
+        path = argument;
+        std::printf("\n%s (%.1f MB)\n", qPrintable(path), QFileInfo(path).size() / 1e6);
+    } else {
+        const int count = argument.toInt();
+        QString error;
+        QElapsedTimer made;
+        made.start();
+        if (!ReceiptGenerator::createDatabase(path, count, &error)) {
+            std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
+            return;
+        }
+        std::printf("\n%d receipts (%.1f MB, generated in %.1f s)\n", count, QFileInfo(path).size() / 1e6,
+                    made.elapsed() / 1000.0);
     }
-    std::printf("\n%d receipts (%.1f MB, generated in %.1f s)\n", count, QFileInfo(path).size() / 1e6,
-                made.elapsed() / 1000.0);
 
     const long before = residentKiB();
     SystemClock clock;
@@ -114,6 +120,7 @@ void benchmark(int count)
     });
     std::printf("  %-58s %8.2f ms\n", "open the database and show the main window", open);
     std::printf("  %-58s %8ld KiB\n", "memory taken by the open program (RSS growth)", residentKiB() - before);
+    std::printf("  %-58s %8ld KiB\n", "memory of the whole process (RSS)", residentKiB());
 
     MainWindow& main = *windows->main();
     auto& ui = main.ui();
@@ -163,12 +170,12 @@ int main(int argc, char* argv[])
     Application::applyLook(app);
     ErrorReport::setHandler([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
     Prompts::setAutomatic(true);
-    QList<int> counts;
+    QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        counts << QString::fromLocal8Bit(argv[i]).toInt();
-    if (counts.isEmpty())
-        counts = {10000, 100000};
-    for (int count : std::as_const(counts))
-        benchmark(count);
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.isEmpty())
+        arguments = {QStringLiteral("10000"), QStringLiteral("100000")};
+    for (const QString& argument : std::as_const(arguments))
+        benchmark(argument);
     return 0;
 }

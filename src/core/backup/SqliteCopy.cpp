@@ -15,6 +15,7 @@ constexpr int kPagesPerStep = 1024;
 // How long the copy waits for a lock that another connection holds.
 constexpr int kBusyMs = 5000;
 constexpr int kBusyPauseMs = 10;
+constexpr qint64 kMappedBytes = 64 << 20;
 
 QString messageOf(sqlite3* db)
 {
@@ -69,7 +70,8 @@ private:
 };
 
 // Reads the source through a memory map while it is copied (a copy, not a read call, per page), and
-// puts the connection's own setting back afterwards.
+// puts the connection's own setting back afterwards. Only the first kMappedBytes are mapped, so that a
+// large database does not swell the program's memory while it is copied; the rest is read as usual.
 class MappedReading
 {
 public:
@@ -81,7 +83,8 @@ public:
             m_previous = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
         if (m_previous >= 0)
-            sqlite3_exec(m_db, "PRAGMA main.mmap_size=1073741824", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, QByteArray("PRAGMA main.mmap_size=" + QByteArray::number(kMappedBytes)).constData(),
+                         nullptr, nullptr, nullptr);
     }
     ~MappedReading()
     {
