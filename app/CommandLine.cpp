@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include "CommandArguments.h"
+
 #include "core/backup/DatabaseBackup.h"
 #include "core/data/Database.h"
+#include "core/data/DatabaseLocation.h"
 #include "core/data/DataError.h"
 #include "core/import/MdbImporter.h"
 #include "core/progress/ProgressLine.h"
@@ -41,9 +44,29 @@ int cancelled(const char* command)
     return 130;
 }
 
-int initDatabase(const QStringList& arguments)
+// A file argument that names a folder is refused by name, as the user gave it.
+bool isFolder(const char* command, const QString& path)
 {
-    const QString path = arguments.value(0, Database::programFolder() + QStringLiteral("orv.db"));
+    if (!QFileInfo(path).isDir())
+        return false;
+    err() << "orv " << command << ": " << path << " is a directory, not a file" << Qt::endl;
+    return true;
+}
+
+// The program's own database, ignoring $ORV_DATABASE: beside the program, or in the user's data folder for an
+// installed program, whose folder is made when missing. A path the user names must lie in an existing folder.
+QString ownDatabase()
+{
+    const QString path = DatabaseLocation::programDatabase(Database::programFolder());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+int initDatabase(const CommandArguments& arguments)
+{
+    const QString path = arguments.positionalCount() > 0 ? arguments.positional(0) : ownDatabase();
+    if (isFolder("init-db", path))
+        return 1;
     QString error;
     if (!Database::createNew(path, &error)) {
         err() << "orv init-db: " << error << Qt::endl;
@@ -53,23 +76,22 @@ int initDatabase(const QStringList& arguments)
     return 0;
 }
 
-int importMdb(const QStringList& arguments)
+int importMdb(const CommandArguments& arguments)
 {
-    if (arguments.isEmpty()) {
-        err() << "orv import-mdb: name the old database, e.g. orv import-mdb orv.mdb" << Qt::endl;
-        return 2;
-    }
-    const QString target = arguments.value(1, Database::programFolder() + QStringLiteral("orv.db"));
+    const QString source = arguments.positional(0);
+    const QString target = arguments.positionalCount() > 1 ? arguments.positional(1) : ownDatabase();
+    if (isFolder("import-mdb", source) || isFolder("import-mdb", target))
+        return 1;
     ImportReport report;
     QString error;
     ProgressLine progress(QStringLiteral("import-mdb"));
-    if (!MdbImporter::import(arguments[0], target, &report, &error, &progress)) {
+    if (!MdbImporter::import(source, target, &report, &error, &progress)) {
         if (progress.wasCancelled())
             return cancelled("import-mdb");
         err() << "orv import-mdb: " << error << Qt::endl;
         return 1;
     }
-    out() << "Imported " << arguments[0] << " into " << target << "\n" << report.summary() << Qt::endl;
+    out() << "Imported " << source << " into " << target << "\n" << report.summary() << Qt::endl;
     return 0;
 }
 
@@ -79,27 +101,28 @@ const QString& commandConnection()
     return name;
 }
 
-// Opens the program's database ($ORV_DATABASE or orv.db beside the program) for one command.
+// Opens the program's database ($ORV_DATABASE or the default database) for one command.
 bool openDatabase(const char* command)
 {
+    const QString path = Database::defaultPath();
+    if (isFolder(command, path))
+        return false;
     QString error;
-    if (Database::open(Database::defaultPath(), commandConnection(), &error))
+    if (Database::open(path, commandConnection(), &error))
         return true;
-    err() << "orv " << command << ": " << Database::defaultPath() << ": " << error << Qt::endl;
+    err() << "orv " << command << ": " << path << ": " << error << Qt::endl;
     return false;
 }
 
-int printReceipt(const QStringList& arguments)
+int printReceipt(const CommandArguments& arguments)
 {
-    const QString number = arguments.value(0);
-    const int formAt = arguments.indexOf(QStringLiteral("--form"));
-    const int pdfAt = arguments.indexOf(QStringLiteral("--pdf"));
-    const auto form = parseReceiptForm(formAt > 0 ? arguments.value(formAt + 1) : QStringLiteral("a5"));
-    const QString pdf = pdfAt > 0 ? arguments.value(pdfAt + 1) : QString();
-    if (number.isEmpty() || number.startsWith(QLatin1Char('-')) || !form || pdf.isEmpty()) {
-        err() << "orv print: usage: orv print NUMBER --form a5|a4|a5x2 --pdf FILE" << Qt::endl;
-        return 2;
-    }
+    const QString number = arguments.positional(0);
+    const auto form = parseReceiptForm(arguments.option(QStringLiteral("--form"), QStringLiteral("a5")));
+    const QString pdf = arguments.option(QStringLiteral("--pdf"));
+    if (!form)
+        return 2; // the syntax admits only the known forms
+    if (isFolder("print", pdf))
+        return 1;
     if (!openDatabase("print"))
         return 1;
     int result = 0;
@@ -111,7 +134,7 @@ int printReceipt(const QStringList& arguments)
             err() << "orv print: there is no receipt number " << number << Qt::endl;
             result = 1;
         } else if (!ReceiptPrinter::renderToPdf(*form, data, pdf, &error)) {
-            err() << "orv print: " << error << Qt::endl;
+            err() << "orv print: " << pdf << ": " << error << Qt::endl;
             result = 1;
         } else {
             out() << "Wrote receipt " << number << " (" << receiptFormName(*form) << ") to " << pdf << Qt::endl;
@@ -124,13 +147,16 @@ int printReceipt(const QStringList& arguments)
     return result;
 }
 
-int backUp(const QStringList& arguments)
+int backUp(const CommandArguments& arguments)
 {
-    if (arguments.size() != 1) {
-        err() << "Usage: orv backup FOLDER" << Qt::endl;
-        return 2;
+    const QString given = arguments.positional(0);
+    const QFileInfo place(given);
+    if (!place.exists() || !place.isDir()) {
+        err() << "orv backup: " << given << (place.exists() ? " is not a folder" : ": there is no such folder")
+              << Qt::endl;
+        return 1;
     }
-    const QString folder = QDir::cleanPath(QDir(arguments.first()).absolutePath());
+    const QString folder = QDir::cleanPath(place.absoluteFilePath());
     if (!openDatabase("backup"))
         return 1;
     ProgressLine progress(QStringLiteral("backup"));
@@ -147,13 +173,11 @@ int backUp(const QStringList& arguments)
     return 0;
 }
 
-int exportRegister(const QStringList& arguments)
+int exportRegister(const CommandArguments& arguments)
 {
-    if (arguments.size() != 1) {
-        err() << "Usage: orv export FILE.xlsx" << Qt::endl;
-        return 2;
-    }
-    const QString path = QFileInfo(arguments.first()).absoluteFilePath();
+    const QString path = arguments.positional(0);
+    if (isFolder("export", path))
+        return 1;
     if (QFileInfo::exists(path)) {
         err() << "orv export: " << path << " already exists; it is not overwritten" << Qt::endl;
         return 1;
@@ -182,33 +206,74 @@ int exportRegister(const QStringList& arguments)
     return 0;
 }
 
+struct Command
+{
+    CommandSyntax syntax;
+    const char* description;  // the lines under the usage line in --help
+    int (*run)(const CommandArguments&);
+};
+
+// Every command, what it accepts and what it does.
+const QList<Command>& commands()
+{
+    static const QList<Command> table{
+        {{QStringLiteral("init-db"), {}, {QStringLiteral("PATH")}, {}},
+         "create a new, empty database (default: the program's database);\n"
+         "an existing file is never overwritten",
+         initDatabase},
+        {{QStringLiteral("import-mdb"), {QStringLiteral("OLD.mdb")}, {QStringLiteral("NEW.db")}, {}},
+         "bring the old program's Access database across into a new database\n"
+         "(default: the program's database); an existing file is never overwritten",
+         importMdb},
+        {{QStringLiteral("print"),
+          {QStringLiteral("NUMBER")},
+          {},
+          {{QStringLiteral("--pdf"), QStringLiteral("FILE"), true, {}},
+           {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2"), false,
+            {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2")}}}},
+         "write a stored receipt's sheet to a PDF file (a5, the default: one copy on A5,\n"
+         "a4: two copies on A4, a5x2: two compact copies on A5)",
+         printReceipt},
+        {{QStringLiteral("backup"), {QStringLiteral("FOLDER")}, {}, {}},
+         "copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"
+         "an older backup is never replaced",
+         backUp},
+        {{QStringLiteral("export"), {QStringLiteral("FILE.xlsx")}, {}, {}},
+         "write the whole register (newest first) into a new workbook, captions in\n"
+         "row 1; an existing file is never overwritten",
+         exportRegister},
+    };
+    return table;
+}
+
+QString describe(const Command& command)
+{
+    QString text = QStringLiteral("  ") + command.syntax.usageLine() + QLatin1Char('\n');
+    for (const QString& line : QString::fromUtf8(command.description).split(QLatin1Char('\n')))
+        text += QStringLiteral("      ") + line + QLatin1Char('\n');
+    return text;
+}
+
 } // namespace
 
 QString CommandLine::usage()
 {
-    return QStringLiteral(
+    QString text = QStringLiteral(
         "Usage: orv [COMMAND]\n"
         "\n"
-        "Without a command, the program opens its windows on the database $ORV_DATABASE, or orv.db beside\n"
-        "the program.\n"
+        "Without a command, the program opens its windows on the database $ORV_DATABASE, or its own database\n"
+        "(orv.db beside the program when its folder is writable, else in the user's data folder).\n"
         "\n"
-        "Commands:\n"
-        "  init-db [PATH]   create a new, empty database (default: orv.db beside the program);\n"
-        "                   an existing file is never overwritten\n"
-        "  import-mdb OLD.mdb [NEW.db]\n"
-        "                   bring the old program's Access database across into a new database\n"
-        "                   (default: orv.db beside the program); an existing file is never overwritten\n"
-        "  print NUMBER --form a5|a4|a5x2 --pdf FILE\n"
-        "                   write a stored receipt's sheet to a PDF file (a5: one copy on A5,\n"
-        "                   a4: two copies on A4, a5x2: two compact copies on A5)\n"
-        "  backup FOLDER    copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"
-        "                   an older backup is never replaced\n"
-        "  export FILE.xlsx write the whole register (newest first) into a new workbook, captions in\n"
-        "                   row 1; an existing file is never overwritten\n"
-        "  --help           show this text\n"
-        "\n"
-        "On a terminal, import-mdb, backup and export show how far they are; Ctrl+C then cancels them\n"
-        "and leaves nothing behind.\n");
+        "Commands:\n");
+    for (const Command& command : commands())
+        text += describe(command);
+    text += QStringLiteral("  orv COMMAND --help   show how to use one command\n"
+                           "  orv --help           show this text\n"
+                           "  orv --version        show the program's version\n"
+                           "\n"
+                           "On a terminal, import-mdb, backup and export show how far they are; Ctrl+C then\n"
+                           "cancels them and leaves nothing behind.\n");
+    return text;
 }
 
 bool CommandLine::isCommand(const QStringList& arguments)
@@ -223,23 +288,32 @@ bool CommandLine::drawsReceipts(const QStringList& arguments)
 
 int CommandLine::run(const QStringList& arguments)
 {
-    const QString command = arguments.value(1);
-    const QStringList rest = arguments.mid(2);
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+    const QString name = arguments.value(1);
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         out() << usage();
         return 0;
     }
-    if (command == QLatin1String("init-db"))
-        return initDatabase(rest);
-    if (command == QLatin1String("import-mdb"))
-        return importMdb(rest);
-    if (command == QLatin1String("print"))
-        return printReceipt(rest);
-    if (command == QLatin1String("backup"))
-        return backUp(rest);
-    if (command == QLatin1String("export"))
-        return exportRegister(rest);
-    err() << "orv: unknown command '" << command << "'\n\n" << usage();
+    if (name == QLatin1String("--version")) {
+        out() << "orv " << ORV_VERSION << Qt::endl;
+        return 0;
+    }
+    for (const Command& command : commands()) {
+        if (command.syntax.name != name)
+            continue;
+        CommandArguments given;
+        QString error;
+        if (!given.parse(command.syntax, arguments.mid(2), &error)) {
+            err() << "orv " << name << ": " << error << "\nUsage: " << command.syntax.usageLine() << Qt::endl;
+            return 2;
+        }
+        if (given.helpAsked()) {
+            out() << "Usage:\n" << describe(command);
+            return 0;
+        }
+        return command.run(given);
+    }
+    err() << "orv: unknown " << (name.startsWith(QLatin1Char('-')) ? "option" : "command") << " '" << name
+          << "'\n\n" << usage();
     return 2;
 }
 

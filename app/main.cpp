@@ -3,6 +3,7 @@
 
 #include "core/calendar/SystemClock.h"
 #include "core/data/Database.h"
+#include "core/data/DatabaseLocation.h"
 #include "core/data/SharedData.h"
 #include "core/import/MdbImporter.h"
 #include "gui/app/ErrorReport.h"
@@ -11,6 +12,7 @@
 #include "gui/app/ProgramWindows.h"
 #include "gui/progress/ProgressDialog.h"
 #include "gui/register/MainWindow.h"
+#include "gui/start/FirstStartDialog.h"
 #include "report/FontSubstitutions.h"
 
 #include <QGuiApplication>
@@ -52,13 +54,20 @@ int main(int argc, char* argv[])
 
     orv::Application app(argc, argv);
     orv::Application::applyLook(app);
-    // A shop moving from the old program: its Access file beside the program comes across once.
-    if (qEnvironmentVariableIsEmpty("ORV_DATABASE")) {
+    const QString programFolder = orv::Database::programFolder();
+    QString database = orv::Database::defaultPath();
+    if (orv::DatabaseLocation::needsFirstStartChoice(programFolder)) {
+        // An installed program the user starts for the first time: ask, never make a database silently.
+        orv::FirstStartDialog choice(database);
+        if (choice.exec() != QDialog::Accepted)
+            return 0;
+        database = choice.chosenDatabase();
+    } else if (qEnvironmentVariableIsEmpty("ORV_DATABASE") && orv::DatabaseLocation::isPortable(programFolder)) {
+        // A shop moving from the old program: its Access file beside the program comes across once.
         bool imported = true;
         // "Bringing orv.mdb across", counted in rows.
         orv::ProgressDialog progress(nullptr, QStringLiteral("orv.mdb"), QStringLiteral("ردیف"));
-        const QString message =
-            orv::MdbImporter::importAtStartup(orv::Database::programFolder(), &imported, &progress);
+        const QString message = orv::MdbImporter::importAtStartup(programFolder, &imported, &progress);
         if (!message.isEmpty()) {
             if (imported)
                 orv::Prompts::inform(nullptr, message);
@@ -67,7 +76,7 @@ int main(int argc, char* argv[])
         }
     }
     orv::SystemClock clock;
-    orv::SharedData data(orv::Database::defaultPath(), orv::Database::mainConnectionName());
+    orv::SharedData data(database, orv::Database::mainConnectionName());
     orv::ProgramWindows windows(data, clock);
     windows.create();
     windows.main()->show();

@@ -44,7 +44,9 @@ BarcodeSymbol BarcodeSymbol::code39(const QString& value)
 {
     if (value.isEmpty())
         return fromWidths(kEmptyCode39);
-    return encode(BARCODE_CODE39, withAsciiDigits(value));
+    BarcodeSymbol symbol = encode(BARCODE_CODE39, withAsciiDigits(value));
+    symbol.m_text = value;  // the bars carry ASCII digits; the text under them is as stored
+    return symbol;
 }
 
 BarcodeSymbol BarcodeSymbol::code128(const QString& value)
@@ -58,7 +60,9 @@ BarcodeSymbol BarcodeSymbol::code128(const QString& value)
         symbol.m_error = QStringLiteral("Code 128 cannot carry this text");
         return symbol;
     }
-    return encode(BARCODE_CODE128, ascii);
+    BarcodeSymbol symbol = encode(BARCODE_CODE128, ascii);
+    symbol.m_text = value;  // the bars carry ASCII digits; the text under them is as stored
+    return symbol;
 }
 
 BarcodeSymbol BarcodeSymbol::encode(int symbology, const QString& value)

@@ -26,7 +26,8 @@ public:
     bool isBar(int module) const { return m_modules.at(module); }
     // Runs of dark modules as (first module, length) pairs, left to right.
     QList<QPair<int, int>> barRuns() const;
-    // The human-readable text; empty for an empty value.
+    // The human-readable text: the value as given (Persian digits stay
+    // Persian); empty for an empty value.
     QString text() const { return m_text; }
     // The text the bars carry (what a scanner reads); empty without bars.
     QString encodedText() const { return m_encodedText; }

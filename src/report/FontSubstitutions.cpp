@@ -12,9 +12,16 @@ void FontSubstitutions::install()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Titr and Nazli come with the farsiweb fonts; DejaVu Sans covers Persian and Latin.
-        const QStringList persianDisplay{QStringLiteral("Titr"), QStringLiteral("DejaVu Sans")};
-        const QStringList persianBook{QStringLiteral("Nazli"), QStringLiteral("DejaVu Sans")};
+        // Chosen by setting the sheets' labels and typical values in their
+        // boxes with each Persian font Debian packages and with Vazirmatn
+        // (bench_sheetfonts): Titr (bold display type) and Nazli (book type) of
+        // the farsiweb fonts leave the fewest texts too big for their boxes
+        // among the faces that read well at these sizes; FreeFarsi comes next.
+        // Wider faces (Vazirmatn, Noto, DejaVu) overflow three to nine times
+        // as often. DejaVu Sans covers Persian and Latin for the small Latin
+        // texts under the barcodes, which every candidate fits.
+        const QStringList persianDisplay{QStringLiteral("Titr"), QStringLiteral("FreeFarsi"), QStringLiteral("DejaVu Sans")};
+        const QStringList persianBook{QStringLiteral("Nazli"), QStringLiteral("FreeFarsi"), QStringLiteral("DejaVu Sans")};
         const QStringList latin{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
         const struct {
             const char* family;

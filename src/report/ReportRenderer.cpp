@@ -2,28 +2,22 @@
 
 #include "report/BarcodeSymbol.h"
 #include "report/ReceiptFieldFormatter.h"
+#include "report/TextBoxLayout.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QTextLayout>
-#include <QTextOption>
 
 namespace orv {
 
 namespace {
 
-// Inner gaps of a text box, in units of 1/96 inch.
+// Inner gap of a text box at left and right, in units.
 constexpr qreal kTextGapX = 2;
-constexpr qreal kTextGapY = 1;
-// Extra space between wrapped lines, in units.
-constexpr qreal kLineSpacing = 2;
-// A line may run this far (units) into the inner gap before it wraps. The
-// substitutes of the layout fonts measure a hair wider than the originals;
-// without this slack a label that just fitted loses its last word.
-constexpr qreal kWrapSlack = 0.5;
+// Least room (units) left between an amount and a label laid over its box.
+constexpr qreal kLabelClearance = 1;
 // Human-readable text under a barcode: never larger than this.
 constexpr qreal kBarcodeMaxPointSize = 9;
 // Strip under the bars: the font's character height plus this many units.
@@ -31,23 +25,14 @@ constexpr qreal kBarcodeStripExtra = 4;
 // Character height in units of a font size given in points.
 constexpr qreal kUnitsPerPoint = 1 / 0.75;
 
-// Lines break only at blanks: a text without any ("1,250,000", a serial, a
-// date) is one word and stays on one line, whatever Qt's own rules would allow.
-bool hasBlank(const QString& text)
+TextBoxLayout::Style styleOf(const ReportObject& object)
 {
-    for (const QChar c : text) {
-        if (c.isSpace())
-            return true;
-    }
-    return false;
-}
-
-QString withLineSeparators(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    return text;
+    TextBoxLayout::Style style;
+    style.horizontal = object.horizontalAlignment;
+    style.vertical = object.verticalAlignment;
+    style.amount = object.contentSource == ReportObject::ContentSource::ReceiptField
+                   && ReceiptFieldFormatter::isMoneyColumn(object.content);
+    return style;
 }
 
 }  // namespace
@@ -59,18 +44,29 @@ ReportRenderer::ReportRenderer(qreal dotsPerInch, const QPointF& originPx)
 
 void ReportRenderer::render(QPainter& painter, const ReportTemplate& layout, const ReceiptSheetData& data) const
 {
+    Sheet sheet{&layout, {}};
+    for (const ReportObject& object : layout.objects) {
+        if (object.kind == ReportObject::Kind::Text && styleOf(object).amount)
+            makeRoomForAmount(painter.device(), object, contentText(object, data), sheet);
+    }
     for (const ReportObject& object : layout.objects)
-        renderObject(painter, object, data);
+        drawObject(painter, object, data, sheet);
 }
 
 void ReportRenderer::renderObject(QPainter& painter, const ReportObject& object, const ReceiptSheetData& data) const
+{
+    drawObject(painter, object, data, Sheet());
+}
+
+void ReportRenderer::drawObject(QPainter& painter, const ReportObject& object, const ReceiptSheetData& data,
+                                const Sheet& sheet) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     switch (object.kind) {
     case ReportObject::Kind::Text:
-        drawTextBox(painter, object, contentText(object, data));
+        drawTextBox(painter, object, contentText(object, data), sheet);
         break;
     case ReportObject::Kind::TurnedText:
         drawTurnedText(painter, object, contentText(object, data));
@@ -128,68 +124,80 @@ QFont ReportRenderer::fontFor(const ReportObject& object, qreal maxPointSize) co
     return font;
 }
 
-void ReportRenderer::drawTextInBox(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
-                                   ReportObject::HorizontalAlignment horizontal,
-                                   ReportObject::VerticalAlignment vertical, bool wrap, bool innerGaps) const
+std::unique_ptr<TextBoxLayout> ReportRenderer::textLayout(QPaintDevice* device, const ReportObject& object,
+                                                         const QString& text, const ReportTemplate* layout) const
 {
-    if (text.isEmpty())
-        return;
-    const QRectF inner = innerGaps ? box.adjusted(unitsToPx(kTextGapX), unitsToPx(kTextGapY), -unitsToPx(kTextGapX),
-                                                  -unitsToPx(kTextGapY))
-                                   : box;
-
-    QTextLayout layout(withLineSeparators(text), font, painter.device());
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);  // lines are placed below
-    // Every text runs left to right as a paragraph: the labels keep their
-    // colon first in the string so that it stands at their left end.
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(wrap && hasBlank(text) ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-
-    const qreal breakWidth = qMax<qreal>(inner.width() + unitsToPx(kWrapSlack), 0);
-    QList<QTextLine> lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(breakWidth);
-        lines.append(line);
-    }
-    layout.endLayout();
-
-    const qreal spacing = unitsToPx(kLineSpacing);
-    qreal height = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QTextLine& line = lines[i];
-        // The last line keeps its trailing blanks, as the stored labels count on;
-        // a wrapped line does not count the blank it was broken at.
-        const qreal width = i + 1 == lines.size() ? line.horizontalAdvance() : line.naturalTextWidth();
-        qreal x = 0;
-        if (horizontal == ReportObject::HorizontalAlignment::Center)
-            x = (inner.width() - width) / 2;
-        else if (horizontal == ReportObject::HorizontalAlignment::Right)
-            x = inner.width() - width;
-        if (i > 0)
-            height += spacing;
-        line.setPosition(QPointF(x, height));
-        height += line.height();
-    }
-
-    qreal top = inner.top();
-    if (vertical == ReportObject::VerticalAlignment::Middle)
-        top += (inner.height() - height) / 2;
-
-    painter.setPen(Qt::black);
-    layout.draw(&painter, QPointF(inner.left(), top));
+    Sheet sheet{layout, {}};
+    if (layout && object.kind == ReportObject::Kind::Text && styleOf(object).amount)
+        makeRoomForAmount(device, object, text, sheet);
+    return textLayout(device, object, text, sheet);
 }
 
-void ReportRenderer::drawTextBox(QPainter& painter, const ReportObject& object, const QString& text) const
+std::unique_ptr<TextBoxLayout> ReportRenderer::textLayout(QPaintDevice* device, const ReportObject& object,
+                                                         const QString& text, const Sheet& sheet) const
+{
+    const QRectF box = toDevice(object.geometryMm);
+    TextBoxLayout::Style style = styleOf(object);
+    if (style.amount && sheet.layout)
+        keepClearOfLabels(device, object, sheet, box, style);
+    QFont font = fontFor(object);
+    if (const auto scale = sheet.labelScale.constFind(&object); scale != sheet.labelScale.constEnd())
+        font.setPointSizeF(font.pointSizeF() * scale.value());
+    return std::make_unique<TextBoxLayout>(text, font, box, style, device, m_dpi);
+}
+
+void ReportRenderer::drawTextBox(QPainter& painter, const ReportObject& object, const QString& text,
+                                 const Sheet& sheet) const
 {
     if (text.isEmpty())
         return;
-    const QRectF box = toDevice(object.geometryMm);
     // The box never grows: whatever does not fit is cut off at its edges.
-    painter.setClipRect(box, Qt::IntersectClip);
-    drawTextInBox(painter, box, text, fontFor(object), object.horizontalAlignment, object.verticalAlignment, true,
-                  true);
+    painter.setClipRect(toDevice(object.geometryMm), Qt::IntersectClip);
+    textLayout(painter.device(), object, text, sheet)->draw(painter);
+}
+
+void ReportRenderer::keepClearOfLabels(QPaintDevice* device, const ReportObject& object, const Sheet& sheet,
+                                       const QRectF& box, TextBoxLayout::Style& style) const
+{
+    // Some labels ("toman") are laid over one end of their amount's box: the
+    // amount keeps out of the label's text, whatever the fonts' widths.
+    const qreal innerLeft = box.left() + unitsToPx(kTextGapX);
+    for (const ReportObject& other : sheet.layout->objects) {
+        if (&other == &object || other.kind != ReportObject::Kind::Text
+            || other.contentSource != ReportObject::ContentSource::FixedText)
+            continue;
+        const QRectF otherBox = toDevice(other.geometryMm);
+        if (!otherBox.intersects(box))
+            continue;
+        const QRectF ink = textLayout(device, other, other.content, sheet)->textRect().intersected(otherBox);
+        if (ink.bottom() <= box.top() || ink.top() >= box.bottom() || ink.right() <= box.left()
+            || ink.left() >= box.right())
+            continue;
+        if (ink.center().x() < box.center().x())
+            style.clearLeft = qMax(style.clearLeft, ink.right() + unitsToPx(kLabelClearance) - innerLeft);
+        else
+            style.clearRight = qMin(style.clearRight, ink.left() - unitsToPx(kLabelClearance) - innerLeft);
+    }
+}
+
+void ReportRenderer::makeRoomForAmount(QPaintDevice* device, const ReportObject& amount, const QString& text,
+                                       Sheet& sheet) const
+{
+    if (text.isEmpty() || !textLayout(device, amount, text, sheet)->isCut())
+        return;
+    QList<const ReportObject*> labels;
+    for (const ReportObject& other : sheet.layout->objects) {
+        if (other.kind == ReportObject::Kind::Text && other.contentSource == ReportObject::ContentSource::FixedText
+            && other.geometryMm.intersects(amount.geometryMm))
+            labels << &other;
+    }
+    constexpr qreal step = 0.05;
+    for (qreal scale = 1 - step; scale > TextBoxLayout::kShrinkFloor - 1e-9; scale -= step) {
+        for (const ReportObject* label : labels)
+            sheet.labelScale[label] = qMin(sheet.labelScale.value(label, 1), scale);
+        if (!textLayout(device, amount, text, sheet)->isCut())
+            return;
+    }
 }
 
 void ReportRenderer::drawTurnedText(QPainter& painter, const ReportObject& object, const QString& text) const
@@ -203,8 +211,7 @@ void ReportRenderer::drawTurnedText(QPainter& painter, const ReportObject& objec
     painter.rotate(-90);
     const QRectF turned(0, 0, box.height(), box.width());
     painter.setClipRect(turned, Qt::IntersectClip);
-    drawTextInBox(painter, turned, text, fontFor(object), object.horizontalAlignment, object.verticalAlignment, true,
-                  true);
+    TextBoxLayout(text, fontFor(object), turned, styleOf(object), painter.device(), m_dpi).draw(painter);
 }
 
 void ReportRenderer::drawLine(QPainter& painter, const ReportObject& object) const
@@ -290,8 +297,12 @@ void ReportRenderer::drawBarcode(QPainter& painter, const ReportObject& object, 
 
     if (showText) {
         const QRectF textStrip(box.left(), bars.bottom(), box.width(), strip);
-        drawTextInBox(painter, textStrip, symbol.text(), font, ReportObject::HorizontalAlignment::Center,
-                      ReportObject::VerticalAlignment::Middle, false, false);
+        TextBoxLayout::Style style;
+        style.horizontal = ReportObject::HorizontalAlignment::Center;
+        style.vertical = ReportObject::VerticalAlignment::Middle;
+        style.wrap = false;
+        style.innerGaps = false;
+        TextBoxLayout(symbol.text(), font, textStrip, style, painter.device(), m_dpi).draw(painter);
     }
     if (object.barcodeFramed) {
         painter.setPen(QPen(Qt::black, unitsToPx(1), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -29,9 +29,11 @@ struct Run
     QString err;
 };
 
-Run runOrv(const QStringList& arguments, const QString& database = {})
+Run runOrv(const QStringList& arguments, const QString& database = {}, const QString& workingFolder = {})
 {
     QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORV_DATABASE"), database);
     environment.remove(QStringLiteral("DISPLAY"));
@@ -198,6 +200,118 @@ private slots:
         QCOMPARE(redirected.exitCode, 0);
         QVERIFY2(!redirected.err.contains(QLatin1Char('\r')) && !redirected.err.contains(command + u':'),
                  qPrintable(redirected.err));
+    }
+
+    // Every command checks its arguments by the same rules: a refusal names the fault, shows the command's
+    // usage line, writes nothing to the output and exits with 2.
+    void refusesArgumentsOutsideItsSyntax_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("usage");
+        const QString print = QStringLiteral("orv print NUMBER --pdf FILE [--form a5|a4|a5x2]");
+        QTest::newRow("init-db extra") << QStringList{"init-db", "a.db", "b.db"} << "unexpected argument 'b.db'"
+                                       << "orv init-db [PATH]";
+        QTest::newRow("init-db option") << QStringList{"init-db", "--force", "a.db"} << "unknown option '--force'"
+                                        << "orv init-db [PATH]";
+        QTest::newRow("import-mdb none") << QStringList{"import-mdb"} << "missing OLD.mdb"
+                                         << "orv import-mdb OLD.mdb [NEW.db]";
+        QTest::newRow("import-mdb extra") << QStringList{"import-mdb", "a.mdb", "b.db", "c"}
+                                          << "unexpected argument 'c'" << "orv import-mdb OLD.mdb [NEW.db]";
+        QTest::newRow("print no pdf") << QStringList{"print", "1"} << "missing --pdf FILE" << print;
+        QTest::newRow("print pdf without value") << QStringList{"print", "1", "--pdf"} << "--pdf needs a value"
+                                                 << print;
+        QTest::newRow("print unknown form") << QStringList{"print", "1", "--form", "a3", "--pdf", "r.pdf"}
+                                            << "--form takes a5|a4|a5x2, not 'a3'" << print;
+        QTest::newRow("print twice") << QStringList{"print", "1", "--pdf=a.pdf", "--pdf", "b.pdf"}
+                                     << "--pdf is given twice" << print;
+        QTest::newRow("print extra") << QStringList{"print", "1", "2", "--pdf", "r.pdf"}
+                                     << "unexpected argument '2'" << print;
+        QTest::newRow("backup none") << QStringList{"backup"} << "missing FOLDER" << "orv backup FOLDER";
+        QTest::newRow("backup option") << QStringList{"backup", "-q", "/tmp"} << "unknown option '-q'"
+                                       << "orv backup FOLDER";
+        QTest::newRow("export extra") << QStringList{"export", "a.xlsx", "b.xlsx"} << "unexpected argument 'b.xlsx'"
+                                      << "orv export FILE.xlsx";
+    }
+
+    void refusesArgumentsOutsideItsSyntax()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, fault);
+        QFETCH(QString, usage);
+        QTemporaryDir dir;
+        const Run run = runOrv(arguments, dir.filePath(QStringLiteral("orv.db")), dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        QVERIFY2(run.err.contains(QStringLiteral(": ") + fault), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Usage: ") + usage), qPrintable(run.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    void versionAndHelp()
+    {
+        Run run = runOrv({QStringLiteral("--version")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("orv " ORV_VERSION));
+
+        run = runOrv({QStringLiteral("export"), QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("orv export FILE.xlsx")), qPrintable(run.out));
+
+        run = runOrv({QStringLiteral("frobnicate")});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains(QStringLiteral("unknown command 'frobnicate'")));
+    }
+
+    // A folder where a file belongs is called a folder, by the name the user gave; nothing is written.
+    void namesAFolderWhereAFileBelongs_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("database");
+        QTest::newRow("init-db") << QStringList{"init-db", "box"} << "";
+        QTest::newRow("import-mdb old") << QStringList{"import-mdb", "box", "new.db"} << "";
+        QTest::newRow("import-mdb new") << QStringList{"import-mdb", ORV_TEST_DATA "/legacy/orv.mdb", "box"} << "";
+        QTest::newRow("print pdf") << QStringList{"print", "1", "--pdf", "box"} << "orv.db";
+        QTest::newRow("export") << QStringList{"export", "box"} << "orv.db";
+        QTest::newRow("database") << QStringList{"export", "out.xlsx"} << "box";
+    }
+
+    void namesAFolderWhereAFileBelongs()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, database);
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("box")));
+        QVERIFY(QFile::copy(db.path(), dir.filePath(QStringLiteral("orv.db"))));
+        const Run run = runOrv(arguments, database, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral(": box is a directory")), qPrintable(run.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"box", "orv.db"}));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("box"))).isEmpty());
+    }
+
+    // Messages name a file as the user gave it, relative names included.
+    void namesFilesAsGiven()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        Run run = runOrv({QStringLiteral("export"), QStringLiteral("register.xlsx")}, db.path(), dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Wrote 3 receipts to register.xlsx"));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("register.xlsx"))));
+
+        run = runOrv({QStringLiteral("export"), QStringLiteral("register.xlsx")}, db.path(), dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.section(QLatin1Char('\n'), -1),
+                 QStringLiteral("orv export: register.xlsx already exists; it is not overwritten"));
+
+        run = runOrv({QStringLiteral("backup"), QStringLiteral("no-such")}, db.path(), dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err.section(QLatin1Char('\n'), -1), QStringLiteral("orv backup: no-such: there is no such folder"));
     }
 };
 

@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("trailing zeros") << "12500.5000" << "12500.5";
         QTest::newRow("persian digits") << QString::fromUtf8("۱۲۵۰") << "1250";
         QTest::newRow("large with decimals") << "99999999999.9999" << "99999999999.9999";
+        QTest::newRow("15 digits, 2 decimals") << "9999999999999.99" << "9999999999999.99";
     }
     void amountsAreKeptExactly()
     {
@@ -88,6 +89,12 @@ private slots:
         QVERIFY(!Database::open(path, "missing", &error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(!QFile::exists(path));
+
+        // A folder is called a folder, by both opening and making.
+        QVERIFY(!Database::open(dir.path(), "folder", &error));
+        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(dir.path()));
+        QVERIFY(!Database::createNew(dir.path(), &error));
+        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(dir.path()));
     }
 
     void fileThatIsNotADatabaseIsRefused()

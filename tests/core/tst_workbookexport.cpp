@@ -111,6 +111,7 @@ struct Workbook
     struct Column { int first = 0; int last = 0; double width = 0; int style = 0; };
 
     QString sheetName;
+    QString dimension; // the used range the sheet declares, "A1:V4"
     std::map<QString, Cell> cells;
     QHash<int, int> rowStyles; // row number from 1 -> style
     QList<Column> columns;
@@ -143,7 +144,9 @@ struct Workbook
             if (!sheet.isStartElement())
                 continue;
             const auto attributes = sheet.attributes();
-            if (sheet.name() == u"col") {
+            if (sheet.name() == u"dimension") {
+                book.dimension = attributes.value(QLatin1String("ref")).toString();
+            } else if (sheet.name() == u"col") {
                 book.columns.append({attributes.value(QLatin1String("min")).toInt(), attributes.value(QLatin1String("max")).toInt(),
                                      attributes.value(QLatin1String("width")).toDouble(), attributes.value(QLatin1String("style")).toInt()});
             } else if (sheet.name() == u"row" && attributes.hasAttribute(QLatin1String("s"))) {
@@ -313,6 +316,19 @@ void tst_WorkbookExport::checkFormatting(const Workbook &book, int lastRow)
         QCOMPARE(book.fontOf(column.style).size, 12.0);
     }
     QCOMPARE(next, 16385);
+
+    // The sheet declares as used only the span of its cells, not the formatted columns up to XFD.
+    int lastColumn = 0;
+    int lastRowUsed = 0;
+    for (const auto &[name, cell] : book.cells) {
+        const qsizetype digits = name.indexOf(QRegularExpression(QStringLiteral("\\d")));
+        int column = 0;
+        for (qsizetype i = 0; i < digits; ++i)
+            column = column * 26 + (name.at(i).unicode() - 'A' + 1);
+        lastColumn = std::max(lastColumn, column - 1);
+        lastRowUsed = std::max(lastRowUsed, QStringView(name).mid(digits).toInt());
+    }
+    QCOMPARE(book.dimension, QStringLiteral("A1:") + cellName(lastRowUsed - 1, lastColumn));
 }
 
 void tst_WorkbookExport::emptyRegister()

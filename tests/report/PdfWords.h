@@ -94,14 +94,22 @@ public:
         return normalized(QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})));
     }
 
-    // Barcodes found on the first page, as "CODE-128:value" / "CODE-39:value".
-    static QStringList barcodes(const QString& pdf)
+    // Barcodes found on the first page, as "CODE-128:value" / "CODE-39:value"; only
+    // within cropMm (from the paper's corner) when given. zbarimg reports identical
+    // symbols of one picture once: crop each copy of a two-copy sheet on its own.
+    static QStringList barcodes(const QString& pdf, const QRectF& cropMm = QRectF())
     {
         QTemporaryDir dir;
         const QString prefix = QDir(dir.path()).filePath(QStringLiteral("page"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+        QStringList arguments{QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-f"),
+                              QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                              QStringLiteral("-singlefile")};
+        if (!cropMm.isNull()) {
+            const auto px = [](qreal mm) { return QString::number(qRound(mm * 300 / 25.4)); };
+            arguments << QStringLiteral("-x") << px(cropMm.x()) << QStringLiteral("-y") << px(cropMm.y())
+                      << QStringLiteral("-W") << px(cropMm.width()) << QStringLiteral("-H") << px(cropMm.height());
+        }
+        run(QStringLiteral("pdftoppm"), arguments << pdf << prefix);
         const QString output = QString::fromUtf8(
             run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), prefix + QStringLiteral(".png")}));
         return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -63,8 +63,8 @@ private slots:
         QVERIFY(symbol.hasBars());
         QCOMPARE(symbol.moduleCount(), modules);
         QCOMPARE(symbol.encodedText(), encoded);
-        // The text under the bars is what a scanner reads.
-        QCOMPARE(symbol.text(), encoded);
+        // The bars carry ASCII digits; the text under them is the value as stored.
+        QCOMPARE(symbol.text(), value);
     }
 
     void code128EmptyValueIsBareSymbol()

@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("whole double") << QVariant(1250000.0) << QStringLiteral("1,250,000");
         QTest::newRow("double with decimals") << QVariant(1234.5) << QStringLiteral("1,234.5");
         QTest::newRow("large double, no exponent") << QVariant(1.5e12) << QStringLiteral("1,500,000,000,000");
+        QTest::newRow("double as stored, no binary leftovers") << QVariant(9999999999999.99)
+                                                               << QStringLiteral("9,999,999,999,999.99");
         QTest::newRow("double rounds to 4 decimals") << QVariant(0.123456) << QStringLiteral("0.1235");
         QTest::newRow("currency text") << QVariant(QStringLiteral("1250000.0000")) << QStringLiteral("1,250,000");
         QTest::newRow("currency text with decimals") << QVariant(QStringLiteral("1250.2500")) << QStringLiteral("1,250.25");

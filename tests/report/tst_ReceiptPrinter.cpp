@@ -5,6 +5,11 @@
 
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrinter.h"
+#include "report/ReceiptFieldFormatter.h"
+#include "report/ReceiptSheetData.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTemplate.h"
+#include "report/TextBoxLayout.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -71,6 +76,25 @@ private:
         return false;
     }
 
+    // Boxes (mm from the paper's corner) of the text objects of a sheet that `wanted` picks.
+    template <typename Predicate>
+    static QList<QRectF> boxesOf(ReceiptForm form, Predicate wanted)
+    {
+        const ReportTemplate& sheet = ReportTemplate::forForm(form);
+        QList<QRectF> boxes;
+        for (const ReportObject& object : sheet.objects) {
+            if (object.kind == ReportObject::Kind::Text && wanted(object))
+                boxes << object.geometryMm.translated(sheet.page.marginsMm.left(), sheet.page.marginsMm.top());
+        }
+        return boxes;
+    }
+
+    static bool isField(const ReportObject& object, const char* column)
+    {
+        return object.contentSource == ReportObject::ContentSource::ReceiptField
+               && object.content.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -119,8 +143,9 @@ private slots:
                                           << 10 + 9.53 + 14.50 << 39.59 << 48.59;
         QTest::newRow("A5 minimum charge") << ReceiptForm::A5Single << QStringLiteral("1,250,000") << 0 << centre
                                            << 10 + 154.59 + 8.50 << 83.06 << 90.06;
+        // Centred, but for the 0.7 mm it moves right to stand clear of "toman", whose box reaches over its left end.
         QTest::newRow("A5 deposit") << ReceiptForm::A5Single << QStringLiteral("500,000") << 0 << centre
-                                    << 10 + 105.06 + 10.00 << 82.76 << 91.76;
+                                    << 10 + 105.06 + 10.00 + 0.7 << 82.76 << 91.76;
         // Barcode texts are centred under the symbol as recomputed (8 characters: 123 and 129 units).
         QTest::newRow("A5 serial text") << ReceiptForm::A5Single << QStringLiteral("R58Nx12abc") << 0 << centre
                                         << 10 + 15.79 + 10 * 11 * 0.26458 / 2 + 35 * 0.26458 / 2 << 80.44 << 92.44;
@@ -303,27 +328,142 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("PLACETOKEN")));
     }
 
+    // Amounts a shop types print whole inside their boxes, on every copy, and
+    // never run into the "toman" label laid over the box.
+    void amountsStayWholeAndClearOfTheirLabel_data()
+    {
+        QTest::addColumn<ReceiptForm>("form");
+        QTest::addColumn<QString>("amount");
+        const struct {
+            const char* name;
+            ReceiptForm form;
+        } forms[] = {{"A5", ReceiptForm::A5Single}, {"A4", ReceiptForm::A4TwoCopies}, {"A5x2", ReceiptForm::A5TwoCopies}};
+        for (const auto& sheet : forms) {
+            for (const char* amount : {"1250000", "12500000", "125000000", "1250000000", "850000.5", "12500000.75",
+                                       "1250000000.5", "999999999999999999"})
+                QTest::addRow("%s %s", sheet.name, amount) << sheet.form << QString::fromLatin1(amount);
+        }
+    }
+
+    void amountsStayWholeAndClearOfTheirLabel()
+    {
+        QFETCH(ReceiptForm, form);
+        QFETCH(QString, amount);
+        requirePdfTools();
+        QVariantMap receipt = ReceiptFixture::receipt();
+        receipt[QStringLiteral("minprice")] = amount;
+        receipt[QStringLiteral("prepay")] = amount;
+        const QList<PdfWord> words = PdfWords::words(renderFixture(form, receipt));
+
+        const QString grouped = ReceiptFieldFormatter::displayText(QStringLiteral("minprice"), amount);
+        const QList<QRectF> amountBoxes = boxesOf(form, [](const ReportObject& o) {
+            return isField(o, "minprice") || isField(o, "prepay");
+        });
+        const QList<QRectF> labelBoxes = boxesOf(form, [](const ReportObject& o) {
+            return o.contentSource == ReportObject::ContentSource::FixedText && o.content.contains(QStringLiteral("ان"));
+        });
+        QCOMPARE(amountBoxes.size(), form == ReceiptForm::A5Single ? 2 : 4);
+        for (const QRectF& box : amountBoxes) {
+            QList<PdfWord> inBox;
+            for (const PdfWord& word : words) {
+                if (box.contains(word.rectMm.center()) && word.text.contains(QRegularExpression(QStringLiteral("\\d"))))
+                    inBox << word;
+            }
+            QCOMPARE(inBox.size(), 1);
+            const PdfWord& printed = inBox.first();
+            if (amount.size() > 12) {
+                // Past what a box holds at its smallest: cut, never silently, and without separators.
+                QVERIFY2(printed.text.endsWith(QLatin1String("...")) && amount.startsWith(printed.text.chopped(3)),
+                         qPrintable(printed.text));
+            } else {
+                // With separators, or without them where even the smallest size is too wide for them.
+                QVERIFY2(printed.text == grouped || printed.text == amount, qPrintable(printed.text));
+            }
+            QVERIFY2(printed.rectMm.left() >= box.left() - 0.05 && printed.rectMm.right() <= box.right() + 0.05,
+                     qPrintable(QStringLiteral("%1 from %2 to %3 mm, box %4 to %5 mm")
+                                    .arg(printed.text)
+                                    .arg(printed.rectMm.left())
+                                    .arg(printed.rectMm.right())
+                                    .arg(box.left())
+                                    .arg(box.right())));
+            for (const PdfWord& word : words) {
+                const bool labelGlyph = isPersian(word.text) && std::any_of(labelBoxes.begin(), labelBoxes.end(),
+                    [&](const QRectF& label) { return label.contains(word.rectMm.center()); });
+                QVERIFY2(!labelGlyph || !word.rectMm.intersects(printed.rectMm),
+                         qPrintable(printed.text + QStringLiteral(" overlaps ") + word.text));
+            }
+        }
+    }
+
+    // A long name or problems text shows only lines that fit whole: the lowest
+    // line drawn ends inside its box.
+    void longTextsShowNoHalfLine_data()
+    {
+        QTest::addColumn<ReceiptForm>("form");
+        QTest::newRow("A5") << ReceiptForm::A5Single;
+        QTest::newRow("A4") << ReceiptForm::A4TwoCopies;
+        QTest::newRow("A5x2") << ReceiptForm::A5TwoCopies;
+    }
+
+    void longTextsShowNoHalfLine()
+    {
+        QFETCH(ReceiptForm, form);
+        QVariantMap receipt = ReceiptFixture::receipt();
+        receipt[QStringLiteral("moshtariname")] = QStringLiteral("سید محمدرضا حسینی‌نژاد اصفهانی فرزند علی‌اکبر");
+        receipt[QStringLiteral("Problems")] = QStringLiteral("صفحه نمایش شکسته و لک دارد، دستگاه گاهی خاموش می‌شود، ")
+                                                  .repeated(4);
+        const ReceiptSheetData data(receipt, ReceiptFixture::settings());
+        const ReportTemplate& sheet = ReportTemplate::forForm(form);
+        QImage page(10, 10, QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(300 / 0.0254));
+        page.setDotsPerMeterY(qRound(300 / 0.0254));
+        const ReportRenderer renderer(300);
+        int checked = 0;
+        for (const ReportObject& object : sheet.objects) {
+            if (!isField(object, "moshtariname") && !isField(object, "Problems"))
+                continue;
+            const auto laidOut = renderer.textLayout(&page, object, ReportRenderer::contentText(object, data), &sheet);
+            const qreal boxBottom = object.geometryMm.bottom() * 300 / 25.4;
+            QVERIFY2(laidOut->shownLineCount() >= 1, qPrintable(object.name));
+            // Lines past the first one are shown only where they end inside the box.
+            if (laidOut->shownLineCount() > 1)
+                QVERIFY2(laidOut->textRect().bottom() <= boxBottom + 0.5, qPrintable(object.name));
+            // A box one line high draws the text smaller first, never below the floor.
+            QVERIFY(laidOut->pointSize() >= object.fontPointSize * TextBoxLayout::kShrinkFloor - 1e-6);
+            ++checked;
+        }
+        QCOMPARE(checked, form == ReceiptForm::A5Single ? 2 : 4);
+    }
+
+    // Both barcodes scan back on every copy, each copy cropped on its own.
     void barcodesScanBack_data()
     {
         QTest::addColumn<ReceiptForm>("form");
+        QTest::addColumn<QList<qreal>>("copies");  // tops of the copies, then the paper's bottom (mm)
         QTest::addColumn<QVariant>("receiptNumber");
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("scannedSerial");
-        QTest::newRow("A5 lower case serial") << ReceiptForm::A5Single << QVariant(12345678)
+        const QList<qreal> a5{0, 148}, a4{0, 148.5, 297}, a5x2{0, 105, 210};
+        QTest::newRow("A5 lower case serial") << ReceiptForm::A5Single << a5 << QVariant(12345678)
                                               << QStringLiteral("R58Nx12abc") << QStringLiteral("R58Nx12abc");
-        QTest::newRow("A5 Persian digits") << ReceiptForm::A5Single << QVariant(1234)
+        QTest::newRow("A5 Persian digits") << ReceiptForm::A5Single << a5 << QVariant(1234)
                                            << QStringLiteral("sn ۱۲۳۴-x") << QStringLiteral("sn 1234-x");
-        QTest::newRow("A5 Arabic-Indic digits") << ReceiptForm::A5Single << QVariant(QStringLiteral("987"))
+        QTest::newRow("A5 Arabic-Indic digits") << ReceiptForm::A5Single << a5 << QVariant(QStringLiteral("987"))
                                                 << QStringLiteral("٤٥٦ab") << QStringLiteral("456ab");
-        QTest::newRow("A4 lower case only") << ReceiptForm::A4TwoCopies << QVariant(55)
+        QTest::newRow("A4 lower case only") << ReceiptForm::A4TwoCopies << a4 << QVariant(55)
                                             << QStringLiteral("abcdefgh") << QStringLiteral("abcdefgh");
-        QTest::newRow("A5x2 small symbols") << ReceiptForm::A5TwoCopies << QVariant(1234567)
+        QTest::newRow("A4 Persian digits") << ReceiptForm::A4TwoCopies << a4 << QVariant(12345678)
+                                           << QStringLiteral("R58N۱۲۳۴۵") << QStringLiteral("R58N12345");
+        QTest::newRow("A5x2 small symbols") << ReceiptForm::A5TwoCopies << a5x2 << QVariant(1234567)
                                             << QStringLiteral("x9Y8z7") << QStringLiteral("x9Y8z7");
+        QTest::newRow("A5x2 Persian digits") << ReceiptForm::A5TwoCopies << a5x2 << QVariant(1234567)
+                                             << QStringLiteral("۹۸۷۶۵AB") << QStringLiteral("98765AB");
     }
 
     void barcodesScanBack()
     {
         QFETCH(ReceiptForm, form);
+        QFETCH(QList<qreal>, copies);
         QFETCH(QVariant, receiptNumber);
         QFETCH(QString, serial);
         QFETCH(QString, scannedSerial);
@@ -333,9 +473,18 @@ private slots:
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("ResidNum")] = receiptNumber;
         receipt[QStringLiteral("PartSN")] = serial;
-        const QStringList codes = PdfWords::barcodes(renderFixture(form, receipt));
-        QVERIFY2(codes.contains(QStringLiteral("CODE-39:") + receiptNumber.toString()), qPrintable(codes.join(u' ')));
-        QVERIFY2(codes.contains(QStringLiteral("CODE-128:") + scannedSerial), qPrintable(codes.join(u' ')));
+        const QString pdf = renderFixture(form, receipt);
+        const qreal width = PdfWords::pageSizes(pdf).value(0).width();
+        for (qsizetype copy = 0; copy + 1 < copies.size(); ++copy) {
+            const QRectF area(0, copies[copy], width, copies[copy + 1] - copies[copy]);
+            const QStringList codes = PdfWords::barcodes(pdf, area);
+            QVERIFY2(codes.contains(QStringLiteral("CODE-39:") + receiptNumber.toString()), qPrintable(codes.join(u' ')));
+            QVERIFY2(codes.contains(QStringLiteral("CODE-128:") + scannedSerial), qPrintable(codes.join(u' ')));
+        }
+        // Under the bars the serial reads as stored: Persian digits stay Persian.
+        const QString text = PdfWords::text(pdf);
+        for (const QString& word : serial.split(u' '))
+            QVERIFY2(text.contains(word), qPrintable(word));
     }
 
     // A serial Code 128 cannot carry prints as text without bars, never as bars for another text.

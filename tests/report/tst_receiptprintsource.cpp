@@ -2,6 +2,8 @@
 #include "TestDatabase.h"
 
 #include "core/data/DataError.h"
+#include "core/data/Money.h"
+#include "report/ReceiptFieldFormatter.h"
 #include "report/ReceiptPrintSource.h"
 
 #include <QTest>
@@ -30,6 +32,32 @@ private slots:
         // A change saved later shows on the next print without reopening anything.
         db.exec("UPDATE Setting SET CompanyName = 'new' WHERE ID = 1");
         QCOMPARE(source.load(QString::number(number)).settings.value("CompanyName").toString(), QStringLiteral("new"));
+    }
+
+    // The sheet's amount comes from the stored value exactly, never through binary leftovers.
+    void amountsPrintExactly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("largest whole amount") << "999999999999999999" << "999,999,999,999,999,999";
+        QTest::newRow("15 digits, 2 decimals") << "9999999999999.99" << "9,999,999,999,999.99";
+        QTest::newRow("15 digits, 4 decimals") << "99999999999.9999" << "99,999,999,999.9999";
+        QTest::newRow("negative with decimals") << "-1234567.25" << "-1,234,567.25";
+        QTest::newRow("a shop's deposit") << "125000000" << "125,000,000";
+    }
+    void amountsPrintExactly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        QVariant amount;
+        QVERIFY(Money::parse(typed, &amount));
+        TestDatabase db;
+        const qint64 number = db.addReceipt({{"minprice", amount}, {"prepay", amount}});
+        ReceiptPrintSource source(db.connectionName());
+        source.open();
+        const QVariantMap row = source.load(QString::number(number)).receiptRows.value(0);
+        QCOMPARE(ReceiptFieldFormatter::displayText("minprice", row.value("minprice")), printed);
+        QCOMPARE(ReceiptFieldFormatter::displayText("prepay", row.value("prepay")), printed);
     }
 
     void numbersWithoutAReceipt_data()

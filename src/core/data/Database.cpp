@@ -1,5 +1,6 @@
 #include "core/data/Database.h"
 
+#include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 
 #include <QCoreApplication>
@@ -61,13 +62,14 @@ QString Database::programFolder()
 
 QString Database::defaultPath()
 {
-    const QString configured = qEnvironmentVariable("ORV_DATABASE");
-    return configured.isEmpty() ? programFolder() + QStringLiteral("orv.db") : configured;
+    return DatabaseLocation::defaultPath(programFolder());
 }
 
 bool Database::open(const QString& path, const QString& connectionName, QString* error)
 {
     close(connectionName);
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
     if (!openSqlite(path, connectionName, "rw", error)) {
@@ -79,6 +81,8 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
 
 bool Database::createNew(const QString& path, QString* error)
 {
+    if (QFileInfo(path).isDir())
+        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (QFileInfo::exists(path))
         return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
     const QString connection = QStringLiteral("orv-create-") + path;

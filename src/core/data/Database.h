@@ -14,7 +14,7 @@ public:
     // The folder of the running program file, ending in '/'. Not the working folder.
     static QString programFolder();
 
-    // The database the program opens: $ORV_DATABASE when set, else orv.db beside the program.
+    // The database the program opens: $ORV_DATABASE when set, else its own (see DatabaseLocation).
     static QString defaultPath();
 
     // Opens an existing database file under the given connection name. A missing file is an error,

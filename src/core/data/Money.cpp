@@ -2,7 +2,10 @@
 
 #include "core/data/PersianText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace orv {
 
@@ -20,6 +23,26 @@ QString canonical(QString text)
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
+}
+
+// An amount the database hands back as a binary floating-point number. The shortest text that
+// reads back as the same number is the amount as it was stored (99999999999.9999, never
+// 99999999999.99990845); four decimals are all an amount carries.
+QString fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && text.size() - point - 1 > 4)
+        text = QString::number(value, 'f', 4);
+    return canonical(text);
+}
+
+bool isPlainDecimal(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    return form.match(text).hasMatch();
 }
 
 } // namespace
@@ -60,20 +83,18 @@ QString Money::toText(const QVariant& amount)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(amount.toLongLong());
-    case QMetaType::Double: {
-        const double value = amount.toDouble();
-        // Four decimals are all an amount carries; this also keeps large values out of exponent form.
-        return canonical(QString::number(value, 'f', 4));
-    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(amount.toDouble());
     default: {
         const QString text = amount.toString().trimmed();
         bool ok = false;
         text.toDouble(&ok);
         if (!ok)
             return text;
-        if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-            return canonical(QString::number(text.toDouble(), 'f', 4));
-        return canonical(text);
+        if (!isPlainDecimal(text.startsWith(QLatin1Char('+')) ? text.mid(1) : text))
+            return fromDouble(text.toDouble()); // "1.25E6", ".5"
+        return canonical(text.startsWith(QLatin1Char('+')) ? text.mid(1) : text);
     }
     }
 }
@@ -81,8 +102,8 @@ QString Money::toText(const QVariant& amount)
 QString Money::grouped(const QVariant& amount)
 {
     const QString text = toText(amount);
-    if (text.isEmpty())
-        return text;
+    if (!isPlainDecimal(text))
+        return text; // empty, or text that is not a number: as stored
     const bool negative = text.startsWith(QLatin1Char('-'));
     const QString digits = negative ? text.mid(1) : text;
     const int point = digits.indexOf(QLatin1Char('.'));

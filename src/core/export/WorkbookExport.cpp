@@ -153,6 +153,11 @@ public:
 
     void setColumns()
     {
+        // A format on a column counts as use for the library, so the sheet would declare a used range
+        // reaching column XFD and spreadsheets would show 16,384 columns in use. The declared range stays
+        // the span of the cells written.
+        const lxw_row_t rowMin = m_sheet->dim_rowmin, rowMax = m_sheet->dim_rowmax;
+        const lxw_col_t colMin = m_sheet->dim_colmin, colMax = m_sheet->dim_colmax;
         const lxw_col_t used = lxw_col_t(m_widths.size());
         for (lxw_col_t column = 0; column < used; ++column) {
             const double width = m_widths[column] > 0
@@ -162,6 +167,10 @@ public:
         }
         if (used < LXW_COL_MAX)
             worksheet_set_column(m_sheet, used, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, m_formats.body);
+        m_sheet->dim_rowmin = rowMin;
+        m_sheet->dim_rowmax = rowMax;
+        m_sheet->dim_colmin = colMin;
+        m_sheet->dim_colmax = colMax;
     }
 
 private:

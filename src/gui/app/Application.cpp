@@ -2,6 +2,7 @@
 
 #include "core/data/DataError.h"
 #include "gui/app/ErrorReport.h"
+#include "gui/app/PersianTranslations.h"
 #include "report/FontSubstitutions.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ void Application::applyLook(QApplication& app)
     // The windows name Persian fonts of the old program; where a machine lacks them, installed Persian
     // families stand in.
     FontSubstitutions::install();
+    PersianTranslations::install(app);
 
     app.setLayoutDirection(Qt::RightToLeft);
     QFont font(QStringLiteral("Tahoma"));

@@ -4,6 +4,8 @@
 #include "gui/register/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace orv {
 
@@ -30,6 +32,20 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
         main->show();
     hide();
     afterClose();
+}
+
+void ProgramWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                    && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Key events go to the focus widget first; what reaches the window came up from it unhandled.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button && button->isEnabled() && button->isVisible() && button->window() == this) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace orv

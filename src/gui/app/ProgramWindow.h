@@ -7,7 +7,8 @@ namespace orv {
 class ProgramWindows;
 
 // What every window of the program shares: it is a top-level window laid out right to left, opens at its
-// designed screen position, and has no maximize button (minimize and close stay).
+// designed screen position, and has no maximize button (minimize and close stay). Return or Enter presses
+// the push button that has the focus.
 class ProgramWindow : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ protected:
     void placeAt(int left, int top, int width, int height);
     // Closing a secondary window shows the main window again and only hides this one.
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter that the focused push button leaves unhandled press it, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     // What happens besides showing the main window when the user closes this window.
     virtual void afterClose() {}
     // Windows that hand back to the main window when closed.

@@ -39,6 +39,11 @@ void ProgramWindows::create()
     made(m_colors);
     m_models = new ListWindow(ListWindow::List::Models, *this);
     made(m_models);
+    // The other windows belong to the main window: transient for it (on X11 only a dialog-type window gets
+    // WM_TRANSIENT_FOR), they have no taskbar entry of their own, so the panel shows one program. They keep
+    // their title-bar buttons and are shown and hidden by themselves.
+    for (QWidget* window : QList<QWidget*>{m_receipt, m_printSettings, m_backup, m_colors, m_models})
+        window->setParent(m_main, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
 }
 
 } // namespace orv

@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QSqlDatabase>
 #include <QUrl>
@@ -33,6 +36,17 @@ namespace {
 
 // Widths of the register's 22 columns, in column order.
 const QList<int> columnWidths{64, 90, 90, 80, 64, 64, 64, 80, 75, 75, 64, 120, 64, 64, 64, 64, 64, 64, 64, 64, 64, 90};
+
+// A caption keeps its designed place; where the installed font sets it wider than its room, a smaller size of
+// the same font makes it fit.
+void fitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
 
 QString creditText()
 {
@@ -54,6 +68,7 @@ MainWindow::MainWindow(ProgramWindows& windows, QWidget* parent)
     m_actionShowAll->setObjectName(QStringLiteral("ActionShowAll"));
     m_actionShowRecord->setObjectName(QStringLiteral("ActionShowRecord"));
     placeAt(342, 110, 773, 507);
+    fitCaption(m_ui->Label2);
     m_ui->Label3->setText(creditText());
     m_ui->Label3->installEventFilter(this);
     m_ui->DBEdit1->bind(m_data.registerSource(), RegisterStatement::captions().first());
@@ -286,7 +301,10 @@ void MainWindow::makeDailyBackup()
 
 QUrl MainWindow::documentationUrl()
 {
-    return QUrl::fromLocalFile(Database::programFolder() + QStringLiteral("orv-help.html"));
+    // Beside the program in a folder of its own; in the shared data of an installed program.
+    const QString beside = Database::programFolder() + QStringLiteral("orv-help.html");
+    const QString installed = QDir::cleanPath(Database::programFolder() + QStringLiteral("../share/orv/orv-help.html"));
+    return QUrl::fromLocalFile(QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

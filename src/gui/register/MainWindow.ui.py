@@ -28,7 +28,7 @@ CONTROLS = [
     dict(kind='QLineEdit', name='Edit1', parent='Panel2', x=33, y=106, w=185, h=32, font=NAZANIN),
     dict(kind='QFrame', name='Panel1', x=16, y=169, w=749, h=33,
          props=['<property name="frameShape"><enum>QFrame::StyledPanel</enum></property>']),
-    dict(kind='QLabel', name='Label2', parent='Panel1', x=595, y=8, w=150, h=18, text='مرتب سازی  بر اساس',
+    dict(kind='QLabel', name='Label2', parent='Panel1', x=607, y=8, w=140, h=18, text='مرتب سازی  بر اساس',
          font=('Tahoma', 10, True)),
     dict(kind='QRadioButton', name='RadioButton5', parent='Panel1', x=480, y=9, w=100, h=17, text='شماره رسید',
          group='sortGroup'),

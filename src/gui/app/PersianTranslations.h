@@ -1,0 +1,16 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace orv {
+
+// Qt's own texts (message-box and dialog buttons, the file chooser, the print preview and print dialogs) in
+// Persian, whatever language the machine runs in. The translations come with Qt (qtbase_fa.qm).
+class PersianTranslations
+{
+public:
+    // Loads and installs them once; false when the machine has no Persian translation of Qt.
+    static bool install(QCoreApplication& app);
+};
+
+} // namespace orv

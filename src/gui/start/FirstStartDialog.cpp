@@ -1,0 +1,105 @@
+#include "gui/start/FirstStartDialog.h"
+
+#include "ui_FirstStartDialog.h"
+
+#include "core/data/Database.h"
+#include "core/import/MdbImporter.h"
+#include "gui/app/ErrorReport.h"
+#include "gui/app/Prompts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+QString chooseWithDialog(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QDir::homePath(), filter);
+}
+
+} // namespace
+
+FirstStartDialog::FirstStartDialog(const QString& databasePath, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::FirstStartDialog>()), m_path(databasePath), m_choose(chooseWithDialog)
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    m_ui->LabelPath->setText(QDir::toNativeSeparators(m_path));
+    connect(m_ui->ButtonNew, &QPushButton::clicked, this, &FirstStartDialog::makeNew);
+    connect(m_ui->ButtonImport, &QPushButton::clicked, this, &FirstStartDialog::importOld);
+    connect(m_ui->ButtonOpen, &QPushButton::clicked, this, &FirstStartDialog::openOther);
+    connect(m_ui->ButtonQuit, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->ButtonNew->setDefault(true);
+    m_ui->ButtonNew->setFocus();
+}
+
+FirstStartDialog::~FirstStartDialog() = default;
+
+bool FirstStartDialog::prepareFolder()
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (QDir().mkpath(folder))
+        return true;
+    ErrorReport::show(QStringLiteral("پوشه پایگاه داده ساخته نشد:\n") + folder); // the folder could not be made
+    return false;
+}
+
+void FirstStartDialog::done(const QString& database)
+{
+    m_chosen = database;
+    accept();
+}
+
+void FirstStartDialog::makeNew()
+{
+    if (!prepareFolder())
+        return;
+    QString error;
+    if (!Database::createNew(m_path, &error)) {
+        ErrorReport::show(QStringLiteral("پایگاه داده ساخته نشد:\n") + error); // the database was not made
+        return;
+    }
+    done(m_path);
+}
+
+void FirstStartDialog::importOld()
+{
+    const QString source = m_choose(this, QStringLiteral("فایل قدیمی orv.mdb"),
+                                    QStringLiteral("پایگاه داده قدیمی (*.mdb *.MDB)"));
+    if (source.isEmpty() || !prepareFolder())
+        return;
+    ImportReport report;
+    QString error;
+    if (!MdbImporter::import(source, m_path, &report, &error)) {
+        // the data of the old file was not brought across
+        ErrorReport::show(QStringLiteral("اطلاعات فایل قدیمی آورده نشد:\n") + error);
+        return;
+    }
+    // n receipts were brought across from the old file into the new database
+    Prompts::inform(this, QStringLiteral("%1 رسید از فایل قدیمی به پایگاه داده تازه آورده شد.")
+                              .arg(report.rows(QStringLiteral("PAZIRESH"))));
+    done(m_path);
+}
+
+void FirstStartDialog::openOther()
+{
+    const QString path = m_choose(this, QStringLiteral("باز کردن پایگاه داده"),
+                                  QStringLiteral("پایگاه داده (*.db);;همه فایل‌ها (*)"));
+    if (path.isEmpty())
+        return;
+    // Only a database this program can open is taken; the check goes through SQLite like every other open.
+    const QString probe = QStringLiteral("orv-first-start-check");
+    QString error;
+    const bool opens = Database::open(path, probe, &error);
+    Database::close(probe);
+    if (!opens) {
+        ErrorReport::show(QStringLiteral("این فایل باز نشد:\n") + error); // this file could not be opened
+        return;
+    }
+    done(path);
+}
+
+} // namespace orv

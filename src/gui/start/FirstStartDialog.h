@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class FirstStartDialog;
+}
+
+namespace orv {
+
+// The first start of an installed program, while the user has no database yet: make a new empty one, bring
+// the old program's orv.mdb across into it, or open another database file. Nothing is made unless the user
+// chooses so; a choice that fails says why and leaves the dialog open for another.
+class FirstStartDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Picks a file to open: gets the caption and the name filter, returns the path or nothing.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+
+    // `databasePath` is where a new or brought-across database is made.
+    explicit FirstStartDialog(const QString& databasePath, QWidget* parent = nullptr);
+    ~FirstStartDialog() override;
+
+    // Tests choose files without a window.
+    void setFileChooser(FileChooser chooser) { m_choose = std::move(chooser); }
+
+    // Once accepted: the database to open, the one made at `databasePath` or the other file chosen.
+    QString chosenDatabase() const { return m_chosen; }
+
+    Ui::FirstStartDialog& ui() const { return *m_ui; }
+
+private:
+    void makeNew();
+    void importOld();
+    void openOther();
+    bool prepareFolder();
+    void done(const QString& database);
+
+    std::unique_ptr<Ui::FirstStartDialog> m_ui;
+    QString m_path;
+    QString m_chosen;
+    FileChooser m_choose;
+};
+
+} // namespace orv

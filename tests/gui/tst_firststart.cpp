@@ -1,0 +1,136 @@
+// The first start of an installed program: each choice, what it leaves behind, and what a failed choice
+// leaves (nothing, and the dialog still open).
+#include "TestProgram.h"
+
+#include "core/data/Database.h"
+#include "gui/start/FirstStartDialog.h"
+#include "ui_FirstStartDialog.h"
+
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace orv;
+
+namespace {
+
+qint64 receiptsIn(const QString& path)
+{
+    qint64 count = -1;
+    {
+        QString error;
+        if (Database::open(path, QStringLiteral("count"), &error)) {
+            QSqlQuery query(QStringLiteral("SELECT count(*) FROM PAZIRESH"), QSqlDatabase::database(QStringLiteral("count")));
+            if (query.next())
+                count = query.value(0).toLongLong();
+        }
+    }
+    Database::close(QStringLiteral("count"));
+    return count;
+}
+
+} // namespace
+
+class FirstStartTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_errors.clear();
+        ErrorReport::setHandler([this](const QString& text) { m_errors << text; });
+        Prompts::setAutomatic(true);
+        Prompts::takeAsked();
+    }
+    void cleanup() { ErrorReport::setHandler({}); }
+
+    void offersThreeWaysInPersian()
+    {
+        QTemporaryDir home;
+        FirstStartDialog dialog(home.filePath(QStringLiteral("orv/orv.db")));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(dialog.ui().LabelPath->text(), home.filePath(QStringLiteral("orv/orv.db")));
+        QCOMPARE(dialog.ui().ButtonNew->text(), QStringLiteral("ساخت پایگاه داده تازه و خالی"));
+        QVERIFY(dialog.ui().ButtonImport->text().startsWith(QStringLiteral("آوردن اطلاعات از فایل قدیمی orv.mdb")));
+        QVERIFY(dialog.ui().ButtonOpen->text().startsWith(QStringLiteral("باز کردن فایل پایگاه داده دیگر")));
+        // Return on the focused first choice makes the new database.
+        QCOMPARE(QApplication::focusWidget(), dialog.ui().ButtonNew);
+        QTest::keyClick(dialog.ui().ButtonNew, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(receiptsIn(dialog.chosenDatabase()), 0);
+    }
+
+    // chosen file -> what the dialog ends with, the database it hands over and its receipts.
+    void choices_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("chosenFile");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<qint64>("receipts");
+        QTest::addColumn<bool>("error");
+        const QString legacy = QStringLiteral(ORV_TEST_DATA "/legacy/");
+        QTest::newRow("new") << "ButtonNew" << "" << true << true << qint64(0) << false;
+        QTest::newRow("import") << "ButtonImport" << legacy + "orv.mdb" << true << true << qint64(-2) << false;
+        QTest::newRow("import cancelled") << "ButtonImport" << "" << false << false << qint64(-1) << false;
+        QTest::newRow("import refused") << "ButtonImport" << legacy + "orv-missing-column.mdb" << false << false
+                                        << qint64(-1) << true;
+        QTest::newRow("open other") << "ButtonOpen" << "other" << true << false << qint64(1) << false;
+        QTest::newRow("open not a database") << "ButtonOpen" << legacy + "orv.expected.json" << false << false
+                                             << qint64(-1) << true;
+        QTest::newRow("open cancelled") << "ButtonOpen" << "" << false << false << qint64(-1) << false;
+        QTest::newRow("quit") << "ButtonQuit" << "" << false << false << qint64(-1) << false;
+    }
+
+    void choices()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, chosenFile);
+        QFETCH(bool, accepted);
+        QFETCH(bool, made);
+        QFETCH(qint64, receipts);
+        QFETCH(bool, error);
+        QTemporaryDir home;
+        const QString path = home.filePath(QStringLiteral("share/orv/orv.db"));
+        TestDatabase other;
+        other.addReceipt({{"moshtariname", QStringLiteral("رضا")}});
+        if (chosenFile == QLatin1String("other"))
+            chosenFile = other.path();
+
+        FirstStartDialog dialog(path);
+        QStringList captions;
+        dialog.setFileChooser([&](QWidget*, const QString& caption, const QString&) {
+            captions << caption;
+            return chosenFile;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QPushButton*>(button)->click();
+
+        QCOMPARE(dialog.isVisible(), !accepted && button != QLatin1String("ButtonQuit"));
+        QCOMPARE(dialog.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(QFileInfo::exists(path), made);
+        QCOMPARE(m_errors.size(), error ? 1 : 0);
+        if (!made) // nothing left behind, not even the folder's half-written files
+            QVERIFY(!QFileInfo::exists(path) && QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        if (accepted) {
+            QCOMPARE(dialog.chosenDatabase(), made ? path : other.path());
+            const qint64 count = receiptsIn(dialog.chosenDatabase());
+            if (receipts == -2)
+                QVERIFY(count > 0);
+            else
+                QCOMPARE(count, receipts);
+        }
+        if (button == QLatin1String("ButtonImport") && accepted)
+            QCOMPARE(Prompts::takeAsked().size(), 1); // how many receipts came across
+    }
+
+private:
+    QStringList m_errors;
+};
+
+ORV_GUI_TEST_MAIN(FirstStartTest)
+#include "tst_firststart.moc"

@@ -1,0 +1,92 @@
+// Qt's own dialogs speak Persian whatever the machine's language: message-box buttons and the file chooser.
+#include "TestProgram.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace orv;
+
+namespace {
+
+QStringList buttonTexts(QWidget* dialog)
+{
+    QStringList texts;
+    const auto buttons = dialog->findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons) {
+        if (button->isVisible())
+            texts << button->text().remove(QLatin1Char('&'));
+    }
+    return texts;
+}
+
+bool hasLatinLetters(const QString& text)
+{
+    for (const QChar c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class PersianQtTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The tests run in an English or neutral locale, as on a machine not set up for Persian.
+        QVERIFY(QLocale::system().language() != QLocale::Persian);
+    }
+
+    void messageBoxButtons()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ORV"), QStringLiteral("؟"),
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Save | QMessageBox::Discard);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QStringList texts = buttonTexts(&box);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"انصراف", "تأیید", "دورانداختن", "ذخیره"}));
+    }
+
+    void fileChooser()
+    {
+        QTemporaryDir dir;
+        QFileDialog dialog(nullptr, QStringLiteral("ORV"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList texts = buttonTexts(dialog.findChild<QDialogButtonBox*>());
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"انصراف", "بازکردن"}));
+        // Its labels too: "Look in:", "File name:", "Files of type:".
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            QVERIFY2(!hasLatinLetters(label->text().remove(QLatin1Char('&'))), qPrintable(label->text()));
+    }
+
+    // The print preview's commands too (its toolbar: zoom, page setup, print...).
+    void printPreviewCommands()
+    {
+        QPrintPreviewDialog preview;
+        QStringList commands;
+        for (const QAction* action : preview.findChildren<QAction*>()) {
+            if (!action->text().isEmpty() && !action->isSeparator())
+                commands << action->text();
+        }
+        QVERIFY(commands.size() > 10);
+        for (const QString& text : std::as_const(commands))
+            QVERIFY2(!hasLatinLetters(text), qPrintable(text));
+    }
+};
+
+ORV_GUI_TEST_MAIN(PersianQtTest)
+#include "tst_persianqt.moc"
