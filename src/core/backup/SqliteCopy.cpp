@@ -30,15 +30,20 @@ bool run(sqlite3* db, const char* statement, QString* error)
     return false;
 }
 
-qint64 pageSize(sqlite3* db)
+qint64 pragma(sqlite3* db, const char* statementText, qint64 otherwise)
 {
     sqlite3_stmt* statement = nullptr;
-    qint64 size = 4096;
-    if (sqlite3_prepare_v2(db, "PRAGMA main.page_size", -1, &statement, nullptr) == SQLITE_OK
+    qint64 value = otherwise;
+    if (sqlite3_prepare_v2(db, statementText, -1, &statement, nullptr) == SQLITE_OK
         && sqlite3_step(statement) == SQLITE_ROW)
-        size = sqlite3_column_int64(statement, 0);
+        value = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
-    return size;
+    return value;
+}
+
+qint64 pageSize(sqlite3* db)
+{
+    return pragma(db, "PRAGMA main.page_size", 4096);
 }
 
 // Holds a read transaction on the source for the whole copy, unless the connection is inside a
@@ -77,11 +82,7 @@ class MappedReading
 public:
     explicit MappedReading(sqlite3* db) : m_db(db)
     {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA main.mmap_size", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            m_previous = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
+        m_previous = pragma(m_db, "PRAGMA main.mmap_size", -1);
         if (m_previous >= 0)
             sqlite3_exec(m_db, QByteArray("PRAGMA main.mmap_size=" + QByteArray::number(kMappedBytes)).constData(),
                          nullptr, nullptr, nullptr);
