@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -129,6 +131,28 @@ QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const Q
     return QStringLiteral("Row %1").arg(row);
 }
 
+// A whole number in the plain form the old file gives (for an amount, "1250000.0000"), read without a
+// detour through a QString; false for anything else, which then takes the careful way.
+bool plainWholeNumber(const MdbFile::RawValue& value, bool amount, qint64* number)
+{
+    const char* begin = value.data;
+    const char* end = value.data + value.size;
+    if (amount) {
+        const char* point = std::find(begin, end, '.');
+        if (point != end) {
+            const qsizetype decimals = end - point - 1;
+            if (decimals < 1 || decimals > 4 || std::any_of(point + 1, end, [](char c) { return c != '0'; }))
+                return false;
+            end = point;
+        }
+        const qsizetype digits = end - begin - (begin != end && *begin == '-');
+        if (digits < 1 || digits > 18)
+            return false;
+    }
+    const auto [last, problem] = std::from_chars(begin, end, *number);
+    return begin != end && problem == std::errc() && last == end;
+}
+
 // Rows go through SQLite's own interface: texts arrive from the old file as UTF-8, the very form the
 // database keeps, and pass on without a copy; only numbers and amounts are converted and checked.
 bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QString& oldTable,
@@ -186,6 +210,16 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
             const int index = int(i) + 1;
             if (plainText[i] && !old.null && utf16Length(old.data, old.size) <= plan[i].column.size) {
                 sqlite3_bind_text(statement, index, old.data, old.size, SQLITE_STATIC);
+                continue;
+            }
+            qint64 number = 0;
+            if (!plainText[i] && !old.null
+                && plainWholeNumber(old, plan[i].column.kind == ColumnKind::Money, &number)) {
+                if (i == keyAt) {
+                    highest = qMax(highest, number);
+                    settingsRowOne = settingsRowOne || (settings && number == 1);
+                }
+                sqlite3_bind_int64(statement, index, number);
                 continue;
             }
             QVariant value;
