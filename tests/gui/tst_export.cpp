@@ -86,14 +86,22 @@ private slots:
         QCOMPARE(program.errors, QStringList());
     }
 
+    void cancelLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("while the rows are read") << 1;
+        QTest::newRow("while the file is packed") << 600;
+    }
+
     void cancelLeavesNoFile()
     {
+        QFETCH(int, cancelAt);
         TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
             for (int n = 0; n < 600; ++n)
                 db.addReceipt({{"moshtariname", QStringLiteral("name %1").arg(n)}});
         });
         QTemporaryDir dir;
-        ProgressDialog::cancelNextAt(1);
+        ProgressDialog::cancelNextAt(cancelAt);
         exportTo(program.windows->main(), dir.filePath(QStringLiteral("register.xlsx")));
 
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

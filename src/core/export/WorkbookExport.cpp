@@ -12,6 +12,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -247,7 +250,26 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         writer.formatEmptyFirstRecord();
     writer.setColumns();
 
-    const lxw_error closed = workbook_close(book); // frees the workbook in every case
+    // Packing the file (compressing every row written) takes a good part of the time. It runs beside
+    // the progress, which keeps the program's windows painted meanwhile; it cannot be stopped, so a
+    // cancel now only throws the result away.
+    std::atomic<bool> packed = false;
+    lxw_error closed = LXW_NO_ERROR;
+    std::thread packing([&] {
+        closed = workbook_close(book); // frees the workbook in every case
+        packed = true;
+    });
+    while (progress) {
+        const bool finished = packed; // a cancel up to the very end still counts
+        if (complete && !scope.update(row - 1)) {
+            problem = kCancelled;
+            complete = false;
+        }
+        if (finished)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    packing.join();
     if (complete && closed != LXW_NO_ERROR) {
         problem = libraryError(closed);
         complete = false;
