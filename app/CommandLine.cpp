@@ -6,6 +6,9 @@
 #include "core/data/Database.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/DataError.h"
+#include "core/data/ServerAddress.h"
+#include "core/data/StoreCopy.h"
+#include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbImporter.h"
 #include "core/progress/ProgressLine.h"
 #include "report/ReceiptForm.h"
@@ -17,6 +20,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTextStream>
@@ -72,7 +76,26 @@ int initDatabase(const CommandArguments& arguments)
         err() << "orv init-db: " << error << Qt::endl;
         return 1;
     }
-    out() << "Created the database " << path << Qt::endl;
+    out() << "Created the database " << ServerAddress::shown(path) << Qt::endl;
+    return 0;
+}
+
+int copyDatabase(const CommandArguments& arguments)
+{
+    const QString from = arguments.positional(0), to = arguments.positional(1);
+    if (isFolder("copy-db", from) || isFolder("copy-db", to))
+        return 1;
+    QString error;
+    int receipts = 0;
+    ProgressLine progress(QStringLiteral("copy-db"));
+    if (!StoreCopy::copyStores(from, to, &error, &receipts, &progress)) {
+        if (progress.wasCancelled())
+            return cancelled("copy-db");
+        err() << "orv copy-db: " << error << Qt::endl;
+        return 1;
+    }
+    out() << "Copied " << receipts << " receipts from " << ServerAddress::shown(from) << " to "
+          << ServerAddress::shown(to) << Qt::endl;
     return 0;
 }
 
@@ -101,17 +124,46 @@ const QString& commandConnection()
     return name;
 }
 
-// Opens the program's database ($ORV_DATABASE or the default database) for one command.
+// Opens the program's database ($ORV_DATABASE or the default database) for one command. A file without
+// the program's tables is refused.
 bool openDatabase(const char* command)
 {
     const QString path = Database::defaultPath();
     if (isFolder(command, path))
         return false;
     QString error;
-    if (Database::open(path, commandConnection(), &error))
+    if (!Database::open(path, commandConnection(), &error)) {
+        err() << "orv " << command << ": " << ServerAddress::shown(path) << ": " << error << Qt::endl;
+        return false;
+    }
+    const QStringList missing = Database::missingTables(QSqlDatabase::database(commandConnection(), false));
+    if (missing.isEmpty())
         return true;
-    err() << "orv " << command << ": " << path << ": " << error << Qt::endl;
+    err() << "orv " << command << ": " << Database::notProgramDatabaseMessage(ServerAddress::shown(path), missing)
+          << Qt::endl;
+    Database::close(commandConnection());
     return false;
+}
+
+// Writes the sheets under a temporary name beside `path` and renames the finished file into place,
+// never over a file that appeared there meanwhile.
+bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
+{
+    const QFileInfo target(path);
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
+    const QString suffix = QStringLiteral(".part");
+    LockedTemporaryFile::removeStale(target.absolutePath(), prefix, suffix);
+    LockedTemporaryFile part(target.absolutePath(), prefix, suffix);
+    if (!part.create(error) || !ReceiptPrinter::renderToPdf(form, data, part.path(), error))
+        return false;
+    QFile written(part.path());
+    if (!written.rename(path)) {
+        *error = QFileInfo::exists(path) ? QStringLiteral("appeared meanwhile; it is not overwritten")
+                                         : written.errorString();
+        return false;
+    }
+    part.keep();
+    return true;
 }
 
 int printReceipt(const CommandArguments& arguments)
@@ -123,6 +175,12 @@ int printReceipt(const CommandArguments& arguments)
         return 2; // the syntax admits only the known forms
     if (isFolder("print", pdf))
         return 1;
+    // An existing file, the database itself included, is never overwritten.
+    const QFileInfo target(pdf);
+    if (target.exists() || target.isSymLink()) {
+        err() << "orv print: " << pdf << " already exists; it is not overwritten" << Qt::endl;
+        return 1;
+    }
     if (!openDatabase("print"))
         return 1;
     int result = 0;
@@ -133,7 +191,7 @@ int printReceipt(const CommandArguments& arguments)
         if (data.receiptRows.isEmpty()) {
             err() << "orv print: there is no receipt number " << number << Qt::endl;
             result = 1;
-        } else if (!ReceiptPrinter::renderToPdf(*form, data, pdf, &error)) {
+        } else if (!writePdf(*form, data, target.absoluteFilePath(), &error)) {
             err() << "orv print: " << pdf << ": " << error << Qt::endl;
             result = 1;
         } else {
@@ -190,7 +248,8 @@ int exportRegister(const CommandArguments& arguments)
     ProgressLine progress(QStringLiteral("export"));
     {
         const RegisterStatement::Statement all =
-            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
+            RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"),
+                                       Database::isServer(QSqlDatabase::database(commandConnection(), false)));
         RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
         written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
         count = rows.rowsRead();
@@ -219,8 +278,12 @@ const QList<Command>& commands()
     static const QList<Command> table{
         {{QStringLiteral("init-db"), {}, {QStringLiteral("PATH")}, {}},
          "create a new, empty database (default: the program's database);\n"
-         "an existing file is never overwritten",
+         "an existing file, or a server database that has the tables, is never touched",
          initDatabase},
+        {{QStringLiteral("copy-db"), {QStringLiteral("FROM"), QStringLiteral("TO")}, {}, {}},
+         "copy a whole shop between two databases (file or server, either way), all or\n"
+         "nothing; TO must hold no receipts (a missing file is made)",
+         copyDatabase},
         {{QStringLiteral("import-mdb"), {QStringLiteral("OLD.mdb")}, {QStringLiteral("NEW.db")}, {}},
          "bring the old program's Access database across into a new database\n"
          "(default: the program's database); an existing file is never overwritten",
@@ -232,7 +295,8 @@ const QList<Command>& commands()
            {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2"), false,
             {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2")}}}},
          "write a stored receipt's sheet to a PDF file (a5, the default: one copy on A5,\n"
-         "a4: two copies on A4, a5x2: two compact copies on A5)",
+         "a4: two copies on A4, a5x2: two compact copies on A5); an existing file is\n"
+         "never overwritten",
          printReceipt},
         {{QStringLiteral("backup"), {QStringLiteral("FOLDER")}, {}, {}},
          "copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"
@@ -263,6 +327,8 @@ QString CommandLine::usage()
         "\n"
         "Without a command, the program opens its windows on the database $ORV_DATABASE, or its own database\n"
         "(orv.db beside the program when its folder is writable, else in the user's data folder).\n"
+        "A database is a file path or a PostgreSQL server URI, postgresql://USER@HOST:PORT/DBNAME\n"
+        "(the password from PGPASSWORD or ~/.pgpass; it is never shown).\n"
         "\n"
         "Commands:\n");
     for (const Command& command : commands())
@@ -271,7 +337,7 @@ QString CommandLine::usage()
                            "  orv --help           show this text\n"
                            "  orv --version        show the program's version\n"
                            "\n"
-                           "On a terminal, import-mdb, backup and export show how far they are; Ctrl+C then\n"
+                           "On a terminal, import-mdb, copy-db, backup and export show how far they are; Ctrl+C then\n"
                            "cancels them and leaves nothing behind.\n");
     return text;
 }

@@ -1,10 +1,13 @@
 // How fast the register opens, searches, lists and opens a receipt, on generated databases of realistic
-// and large size. Prints medians in milliseconds, and the same statements run by SQLite alone.
+// and large size. Prints medians in milliseconds, and the same statements run by the store alone.
 //
-//   bench_register [COUNT | FILE.db ...]   (default: 10000 100000; a file is used as it is)
+//   bench_register [COUNT...]                    (default: 10000 100000) on database files
+//   bench_register --server URI COUNT            on a server: URI names an empty database; the register
+//                                                is made and filled there, and dropped at the end
 #include "ReceiptGenerator.h"
 
 #include "core/calendar/SystemClock.h"
+#include "core/data/Database.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/SharedData.h"
 #include "core/data/TableDataSet.h"
@@ -86,25 +89,21 @@ void sqliteAlone(const QString& connection, const QString& statement, const QVar
     std::printf("  %-58s %8.2f ms\n", label, ms);
 }
 
-void benchmark(const QString& argument)
+void benchmark(int count, const QString& server = {})
 {
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("orv.db"));
-    if (QFileInfo(argument).isFile()) {
-        path = argument;
-        std::printf("\n%s (%.1f MB)\n", qPrintable(path), QFileInfo(path).size() / 1e6);
-    } else {
-        const int count = argument.toInt();
-        QString error;
-        QElapsedTimer made;
-        made.start();
-        if (!ReceiptGenerator::createDatabase(path, count, &error)) {
-            std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
-            return;
-        }
-        std::printf("\n%d receipts (%.1f MB, generated in %.1f s)\n", count, QFileInfo(path).size() / 1e6,
-                    made.elapsed() / 1000.0);
+    const QString path = server.isEmpty() ? dir.filePath(QStringLiteral("orv.db")) : server;
+    const bool onServer = !server.isEmpty();
+    QString error;
+    QElapsedTimer made;
+    made.start();
+    if (!(onServer ? ReceiptGenerator::fillServer(path, count, &error)
+                   : ReceiptGenerator::createDatabase(path, count, &error))) {
+        std::fprintf(stderr, "generating failed: %s\n", qPrintable(error));
+        return;
     }
+    std::printf("\n%d receipts on %s (%.1f MB, generated in %.1f s)\n", count, onServer ? "the server" : "a file",
+                onServer ? 0.0 : QFileInfo(path).size() / 1e6, made.elapsed() / 1000.0);
 
     const long before = residentKiB();
     SystemClock clock;
@@ -130,6 +129,16 @@ void benchmark(const QString& argument)
         readFirstRows(main);
     });
     std::printf("  %-58s %8.2f ms\n", "quick-search keystroke (name, 2 letters) to first rows", keystroke);
+    // Three letters and more: "رضا" is in a tenth of the names, "علی رضایی" in one in 360.
+    for (const QString& typed : {QStringLiteral("رضا"), QStringLiteral("علی رضا"), QStringLiteral("علی رضایی")}) {
+        const double ms = timeIt(15, [&] {
+            ui.Edit1->setText(toggle++ % 2 ? typed : typed + QStringLiteral("ی"));
+            readFirstRows(main);
+        });
+        std::printf("  %-58s %8.2f ms  (%d rows)\n",
+                    qPrintable(QStringLiteral("quick-search keystroke (name, %1 letters) to first rows").arg(typed.size())),
+                    ms, int(data->registerQuery()->recordCount()));
+    }
     const double showAll = timeIt(15, [&] {
         main.actionShowAll()->trigger();
         readFirstRows(main);
@@ -145,20 +154,24 @@ void benchmark(const QString& argument)
     });
     std::printf("  %-58s %8.2f ms\n", "opening a receipt (position the shared table)", opening);
 
-    const auto search = *RegisterStatement::search(SearchMode::CustomerName, QStringLiteral("عل"),
-                                                   QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
+    const auto search = *RegisterStatement::search(SearchMode::CustomerName, QStringLiteral("رضا"),
+                                                   QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"), onServer);
     QString full = search.keys;
     full.replace(QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH"), RegisterStatement::rowSelect());
-    sqliteAlone(data->connectionName(), full, search.values, true, "SQLite alone: the search, every row, 22 columns");
-    sqliteAlone(data->connectionName(), search.keys, search.values, false, "SQLite alone: the search's keys");
-    const auto all = RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"));
+    sqliteAlone(data->connectionName(), full, search.values, true, "store alone: search (3 letters), every row, 22 columns");
+    sqliteAlone(data->connectionName(), search.keys, search.values, false, "store alone: the search's keys");
+    const auto all = RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"), onServer);
     QString allFull = all.keys;
     allFull.replace(QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH"), RegisterStatement::rowSelect());
-    sqliteAlone(data->connectionName(), allFull, {}, true, "SQLite alone: show-all, every row, 22 columns");
-    sqliteAlone(data->connectionName(), all.keys, {}, false, "SQLite alone: show-all's keys");
+    sqliteAlone(data->connectionName(), allFull, {}, true, "store alone: show-all, every row, 22 columns");
+    sqliteAlone(data->connectionName(), all.keys, {}, false, "store alone: show-all's keys");
 
     windows.reset();
     data.reset();
+    if (onServer && Database::open(path, QStringLiteral("drop"), &error)) {
+        QSqlQuery(QStringLiteral("DROP TABLE PAZIRESH, Colors, Models, Setting"), QSqlDatabase::database(QStringLiteral("drop")));
+        Database::close(QStringLiteral("drop"));
+    }
 }
 
 } // namespace
@@ -170,12 +183,18 @@ int main(int argc, char* argv[])
     Application::applyLook(app);
     ErrorReport::setHandler([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
     Prompts::setAutomatic(true);
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments.isEmpty())
-        arguments = {QStringLiteral("10000"), QStringLiteral("100000")};
-    for (const QString& argument : std::as_const(arguments))
-        benchmark(argument);
+    QList<int> counts;
+    QString server;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--server") && i + 1 < argc)
+            server = QString::fromLocal8Bit(argv[++i]);
+        else
+            counts << argument.toInt();
+    }
+    if (counts.isEmpty())
+        counts = {10000, 100000};
+    for (int count : std::as_const(counts))
+        benchmark(count, server);
     return 0;
 }

@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 db="${ORV_DATABASE:-build/app/orv.db}"
 # A new database, unless there is one, or the old program's orv.mdb beside the program (brought across at start).
-if [ ! -e "$db" ] && { [ -n "${ORV_DATABASE:-}" ] || [ ! -e build/app/orv.mdb ]; }; then
+# A server (postgresql://...) is set up once with `orv init-db URI` or `orv copy-db`, not here.
+case "$db" in postgres://*|postgresql://*) server=1 ;; *) server= ;; esac
+if [ -z "$server" ] && [ ! -e "$db" ] && { [ -n "${ORV_DATABASE:-}" ] || [ ! -e build/app/orv.mdb ]; }; then
   ./build/app/orv init-db "$db"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

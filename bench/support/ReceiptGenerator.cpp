@@ -92,4 +92,52 @@ bool ReceiptGenerator::createDatabase(const QString& path, int count, QString* e
     return ok;
 }
 
+bool ReceiptGenerator::fillServer(const QString& uri, int count, QString* error)
+{
+    if (!Database::createNew(uri, error))
+        return false;
+    const QString connection = QStringLiteral("generator");
+    if (!Database::open(uri, connection, error))
+        return false;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        QSqlQuery query(db);
+        // One row of lists, and per receipt one draw of the numbers used more than once.
+        const QString pickFrom = QStringLiteral("l.%1[1 + floor(random() * array_length(l.%1, 1))::int]");
+        const QString statement = QStringLiteral(
+            "INSERT INTO PAZIRESH (moshtariname, MoshtariAddress, moshtariTel, partCompany, partModel, partcolor, "
+            "PartSN, datein, dateout, guaranty, Problems, minprice, prepay, molhaghat, servicer, ghataat, ghatatprice, "
+            "totalprice, statuss, tozih, PlaceName) "
+            "SELECT %1 || ' ' || %2, 'تهران، ' || %3 || '، پلاک ' || (1 + floor(random() * 200)::int), "
+            "'0912' || lpad(floor(random() * 10000000)::int::text, 7, '0'), %4, %5, %6, "
+            "'SN' || lpad(floor(random() * 100000000)::int::text, 8, '0'), "
+            "r.y || '/' || lpad(r.m::text, 2, '0') || '/' || lpad(r.d::text, 2, '0'), "
+            "r.y || '/' || lpad(r.m::text, 2, '0') || '/' || lpad(least(29, r.d + 3)::text, 2, '0'), "
+            "CASE WHEN random() < 0.5 THEN 'دارد' ELSE 'ندارد' END, %7, r.minimum, r.minimum / 2, 'شارژر و کیف', %1, "
+            "'برد تغذیه', 50000 * floor(random() * 40)::int, r.minimum + 50000 * floor(random() * 40)::int, %8, "
+            "'مشتری تماس بگیرد', 'قفسه ' || (1 + floor(random() * 20)::int) "
+            "FROM generate_series(1, ?) AS g "
+            "CROSS JOIN (SELECT string_to_array(?, '|') AS firsts, string_to_array(?, '|') AS lasts, "
+            "string_to_array(?, '|') AS streets, string_to_array(?, '|') AS companies, string_to_array(?, '|') AS models, "
+            "string_to_array(?, '|') AS colors, string_to_array(?, '|') AS problems, string_to_array(?, '|') AS statuses) AS l "
+            "CROSS JOIN LATERAL (SELECT 1400 + floor(random() * 5)::int AS y, 1 + floor(random() * 12)::int AS m, "
+            "1 + floor(random() * 29)::int AS d, 100000 * (1 + floor(random() * 50)::int) AS minimum WHERE g > 0) AS r")
+            .arg(pickFrom.arg(QStringLiteral("firsts")), pickFrom.arg(QStringLiteral("lasts")),
+                 pickFrom.arg(QStringLiteral("streets")), pickFrom.arg(QStringLiteral("companies")),
+                 pickFrom.arg(QStringLiteral("models")), pickFrom.arg(QStringLiteral("colors")),
+                 pickFrom.arg(QStringLiteral("problems")), pickFrom.arg(QStringLiteral("statuses")));
+        ok = query.exec(QStringLiteral("SELECT setseed(0.5)")) && query.prepare(statement);
+        query.addBindValue(count);
+        for (const QStringList* list : {&firstNames, &lastNames, &streets, &companies, &models, &colors, &problems, &statuses})
+            query.addBindValue(list->join(QLatin1Char('|')));
+        ok = ok && query.exec();
+        if (!ok && error)
+            *error = query.lastError().text();
+        ok = ok && query.exec(QStringLiteral("ANALYZE PAZIRESH"));
+    }
+    Database::close(connection);
+    return ok;
+}
+
 } // namespace orv

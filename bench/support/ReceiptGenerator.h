@@ -11,6 +11,11 @@ class ReceiptGenerator
 public:
     // Creates a new database at `path` holding `count` receipts. Returns false with `error` on failure.
     static bool createDatabase(const QString& path, int count, QString* error, unsigned seed = 1);
+
+    // The same kind of receipts on a server: makes the register in the empty server database `uri` and
+    // adds `count` receipts with one INSERT ... SELECT over generate_series (the server draws the values).
+    static bool fillServer(const QString& uri, int count, QString* error);
+
 };
 
 } // namespace orv

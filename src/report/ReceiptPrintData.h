@@ -11,7 +11,7 @@ namespace orv {
 struct ReceiptPrintData {
     // Normally the one stored row of the receipt; no row prints no page.
     QList<QVariantMap> receiptRows;
-    // The settings row with ID 1; an empty map when there is no such row,
+    // The settings row (ID 1, or the lowest ID); an empty map when there is none,
     // which leaves the head and foot texts of the sheet empty.
     QVariantMap settings;
 };

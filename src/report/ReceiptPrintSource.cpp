@@ -3,6 +3,7 @@
 #include "core/data/DataError.h"
 #include "core/data/PersianText.h"
 #include "core/data/QueryDataSet.h"
+#include "core/data/SettingsRow.h"
 
 namespace orv {
 
@@ -25,7 +26,7 @@ ReceiptPrintSource::ReceiptPrintSource(const QString& connectionName, QObject* p
 {
     m_settings->setObjectName(QStringLiteral("ADOQuerySetting"));
     m_print->setObjectName(QStringLiteral("ADOQuery1"));
-    m_settings->setStatement(QStringLiteral("Select * from setting where id=?"), {1});
+    m_settings->setStatement(SettingsRow::statement());
     m_print->setStatement(receiptStatement, {1});
 }
 
@@ -55,7 +56,8 @@ ReceiptPrintData ReceiptPrintSource::load(const QString& numberText)
         throw DataError(notSavedMessage());
     bool ok = false;
     const qlonglong number = digits.toLongLong(&ok);
-    m_print->setStatement(receiptStatement, {ok ? QVariant(number) : QVariant(digits)});
+    // Text that is no number names no receipt (numbers are positive), on every store.
+    m_print->setStatement(receiptStatement, {ok ? number : qlonglong(-1)});
     m_print->open();
 
     ReceiptPrintData data;

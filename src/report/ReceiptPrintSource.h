@@ -8,7 +8,7 @@ namespace orv {
 
 class QueryDataSet;
 
-// What a print command reads: the settings row with ID 1 (`ADOQuerySetting`) and the stored row of one
+// What a print command reads: the settings row (`ADOQuerySetting`, see SettingsRow) and the stored row of one
 // receipt (the print query `ADOQuery1`), both on the program's connection. Never the receipt window's
 // unsaved edits.
 class ReceiptPrintSource : public QObject

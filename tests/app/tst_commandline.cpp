@@ -6,14 +6,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
@@ -29,16 +32,23 @@ struct Run
     QString err;
 };
 
+const QString orvProgram = QStringLiteral(ORV_BINARY_DIR "/app/orv");
+
+void prepare(QProcess& process, const QString& database)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORV_DATABASE"), database);
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+}
+
 Run runOrv(const QStringList& arguments, const QString& database = {}, const QString& workingFolder = {})
 {
     QProcess process;
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ORV_DATABASE"), database);
-    environment.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORV_BINARY_DIR "/app/orv"), arguments);
+    prepare(process, database);
+    process.start(orvProgram, arguments);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -93,6 +103,68 @@ QStringList namesIn(const QString& path)
     return names;
 }
 
+QStringList hiddenIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QRegularExpression("^\\."));
+}
+
+// `orv` run under strace, which holds every rename for a minute: the command does all its work but
+// cannot put its result in place.
+class HeldProgram
+{
+public:
+    HeldProgram(const QStringList& arguments, const QString& database)
+    {
+        prepare(m_tracer, database);
+        m_tracer.start(QStringLiteral("strace"),
+                       QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                                   "inject=rename,renameat,renameat2:delay_enter=60000000", orvProgram}
+                           + arguments);
+    }
+    ~HeldProgram() { killHard(); }
+
+    bool started() { return m_tracer.waitForStarted(); }
+
+    // The traced program: strace's child.
+    qint64 pid() const
+    {
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (stat.open(QIODevice::ReadOnly)
+                && stat.readAll().split(')').value(1).split(' ').value(2).toLongLong() == m_tracer.processId())
+                return pid.toLongLong();
+        }
+        return 0;
+    }
+
+    // Ends it with SIGKILL, as `kill -9` or a power cut would; true once it is gone and its files closed.
+    bool killHard()
+    {
+        if (m_tracer.state() == QProcess::NotRunning)
+            return true;
+        const qint64 program = pid();
+        if (program > 0)
+            ::kill(pid_t(program), SIGKILL);
+        // A traced program dies once its tracer lets go; the rename it was held at is never made.
+        m_tracer.kill();
+        m_tracer.waitForFinished(30000);
+        const QDir files(QStringLiteral("/proc/%1/fd").arg(program));
+        QElapsedTimer waited;
+        waited.start();
+        while (program > 0 && files.exists() && !files.isEmpty() && waited.elapsed() < 30000)
+            QThread::msleep(10);
+        return program > 0 && (!files.exists() || files.isEmpty());
+    }
+
+private:
+    QProcess m_tracer;
+};
+
+bool showsFile(const QString& folder, const QString& prefix)
+{
+    return !QDir(folder).entryList({prefix + "*"}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
 void threeReceipts(TestDatabase& db)
 {
     db.addReceipt({{"moshtariname", QStringLiteral("رضا")}, {"datein", QStringLiteral("1405/02/10")}});
@@ -141,6 +213,139 @@ private slots:
         QVERIFY(run.err.contains(QStringLiteral("no/such/folder")));
     }
 
+    void aKilledBackupOrImportLeavesNothingForLong()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir stick;
+
+        // A backup killed while writing leaves its hidden copy behind; the next backup removes it.
+        {
+            HeldProgram backup({"backup", stick.path()}, db.path());
+            QVERIFY2(backup.started(), "strace is needed (scripts/setup.sh installs it)");
+            QTRY_VERIFY_WITH_TIMEOUT(showsFile(stick.path(), ".ORV-backup-"), 30000);
+            QVERIFY(backup.killHard());
+        }
+        QVERIFY(!hiddenIn(stick.path()).isEmpty());
+        Run run = runOrv({QStringLiteral("backup"), stick.path()}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(hiddenIn(stick.path()), QStringList());
+        QCOMPARE(namesIn(run.out), (QStringList{"رضا", "مریم", "Ali"}));
+
+        // The same for an import of an old Access file.
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("orv.db"));
+        const QString old = QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb");
+        {
+            HeldProgram import({"import-mdb", old, target}, {});
+            QVERIFY(import.started());
+            QTRY_VERIFY_WITH_TIMEOUT(showsFile(folder.path(), ".orv.db.import-"), 30000);
+            QVERIFY(import.killHard());
+        }
+        QVERIFY(!hiddenIn(folder.path()).isEmpty());
+        QVERIFY(!QFileInfo::exists(target));
+        run = runOrv({QStringLiteral("import-mdb"), old, target});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(hiddenIn(folder.path()), QStringList());
+        QVERIFY(QFileInfo(target).isFile());
+    }
+
+    // A backup that runs while another is still writing leaves the other's copy alone.
+    void aRunningBackupKeepsItsCopy()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir stick;
+        HeldProgram first({"backup", stick.path()}, db.path());
+        QVERIFY(first.started());
+        QTRY_VERIFY_WITH_TIMEOUT(showsFile(stick.path(), ".ORV-backup-"), 30000);
+        static const QRegularExpression copy(QStringLiteral("\\.part$"));
+        const QStringList writing = hiddenIn(stick.path()).filter(copy);
+        QCOMPARE(writing.size(), 1);
+
+        const Run second = runOrv({QStringLiteral("backup"), stick.path()}, db.path());
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(namesIn(second.out), (QStringList{"رضا", "مریم", "Ali"}));
+        QCOMPARE(hiddenIn(stick.path()).filter(copy), writing);
+    }
+
+    // An empty file or another program's database: backup, export and print refuse it and write nothing,
+    // not even to the file itself.
+    void foreignFilesAreRefusedAndLeftAsTheyAre_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty file") << true;
+        QTest::newRow("another program's database") << false;
+    }
+    void foreignFilesAreRefusedAndLeftAsTheyAre()
+    {
+        QFETCH(bool, empty);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shop.db"));
+        if (empty) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec(QStringLiteral("CREATE TABLE notes (text TEXT)")));
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO notes VALUES ('keep me')")));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        const QByteArray before = digest(path);
+        QTemporaryDir out;
+        const QList<QStringList> commands{{"backup", out.path()},
+                                          {"export", out.filePath("register.xlsx")},
+                                          {"print", "1", "--form", "a5", "--pdf", out.filePath("receipt.pdf")}};
+        for (const QStringList& command : commands) {
+            const Run run = runOrv(command, path);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("is not this program's database")), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("PAZIRESH")), qPrintable(run.err));
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(digest(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shop.db"});
+    }
+
+    // `orv print` writes a new PDF and never replaces a file, not even the database it reads.
+    void printNeverOverwritesAFile()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("receipt.pdf"));
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an older receipt");
+        file.close();
+
+        // (On the server run, the database is no file to overwrite.)
+        const QStringList existingFiles = db.isServer() ? QStringList{older} : QStringList{db.path(), older};
+        for (const QString& existing : existingFiles) {
+            const QByteArray before = digest(existing);
+            const Run run = runOrv({"print", "1", "--form", "a5", "--pdf", existing}, db.path());
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("already exists")), qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+            QCOMPARE(digest(existing), before);
+        }
+        if (!db.isServer())
+            QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali"}));
+
+        const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+        const Run run = runOrv({"print", "2", "--form", "a4", "--pdf", fresh}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        QFile pdf(fresh);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.pdf", "receipt.pdf"}));
+    }
+
     void exportWritesTheWholeRegisterOnce()
     {
         TestDatabase db;
@@ -176,6 +381,7 @@ private slots:
         QTest::newRow("export") << "export";
         QTest::newRow("backup") << "backup";
         QTest::newRow("import-mdb") << "import-mdb";
+        QTest::newRow("copy-db") << "copy-db";
     }
 
     void progressLinesOnATerminalOnly()
@@ -189,6 +395,8 @@ private slots:
                 return QStringList{command, dir.filePath(name + QStringLiteral(".xlsx"))};
             if (command == QLatin1String("backup"))
                 return QStringList{command, dir.path()};
+            if (command == QLatin1String("copy-db"))
+                return QStringList{command, db.path(), dir.filePath(name + QStringLiteral(".db"))};
             return QStringList{command, QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb"), dir.filePath(name + QStringLiteral(".db"))};
         };
 
@@ -280,6 +488,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, database);
+        if (TestDatabase::serverStore())
+            QSKIP("about file names; the file run covers it");
         TestDatabase db;
         threeReceipts(db);
         QTemporaryDir dir;
@@ -312,6 +522,59 @@ private slots:
         run = runOrv({QStringLiteral("backup"), QStringLiteral("no-such")}, db.path(), dir.path());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err.section(QLatin1Char('\n'), -1), QStringLiteral("orv backup: no-such: there is no such folder"));
+    }
+
+    // copy-db takes a whole shop to a new file (from either store) and never into one holding receipts.
+    void copyDbMovesAShopAndRefusesAFullTarget()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("moved.db"));
+        Run run = runOrv({QStringLiteral("copy-db"), db.path(), target});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(QStringLiteral("Copied 3 receipts")), qPrintable(run.out));
+        QCOMPARE(namesIn(target), (QStringList{"رضا", "مریم", "Ali"}));
+
+        run = runOrv({QStringLiteral("copy-db"), db.path(), target});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("PAZIRESH")));
+        QCOMPARE(namesIn(target).size(), 3);
+    }
+
+    void initDbOnAServerRefusesOneWithTheTables()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("the server run makes a server database");
+        const QString uri = TestDatabase::makeServerDatabase();
+        Run run = runOrv({QStringLiteral("init-db"), uri});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.err.contains(QStringLiteral("NOTICE")), qPrintable(run.err)); // no notices of the server
+        run = runOrv({QStringLiteral("init-db"), uri});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("already has")));
+        TestDatabase::dropServerDatabase(uri);
+    }
+
+    // A password in the address reaches the server only: no output of any command shows it.
+    void passwordIsNeverPrinted()
+    {
+        const QString uri = QStringLiteral("postgresql://shop:s3cret@127.0.0.1:1/orv?sslmode=disable");
+        QTemporaryDir dir;
+        const QList<QPair<QStringList, QString>> runs{
+            {{QStringLiteral("init-db"), uri}, QString()},
+            {{QStringLiteral("copy-db"), uri, dir.filePath(QStringLiteral("x.db"))}, QString()},
+            {{QStringLiteral("copy-db"), dir.filePath(QStringLiteral("x.db")), uri}, QString()},
+            {{QStringLiteral("export"), dir.filePath(QStringLiteral("x.xlsx"))}, uri},
+            {{QStringLiteral("backup"), dir.path()}, uri},
+            {{QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("--form"), QStringLiteral("a5"),
+              QStringLiteral("--pdf"), dir.filePath(QStringLiteral("x.pdf"))}, uri},
+        };
+        for (const auto& [arguments, database] : runs) {
+            const Run run = runOrv(arguments, database);
+            QVERIFY2(run.exitCode == 1, qPrintable(arguments.first()));
+            QVERIFY2(!(run.out + run.err).contains(QStringLiteral("s3cret")), qPrintable(run.err));
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/progress/Progress.h"
+#include "core/data/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,8 @@ void tst_Backup::init()
     m_backups = m_dir->filePath(QStringLiteral("پشتیبان"));
     QVERIFY(QDir().mkpath(m_backups));
     m_db = openDatabase(m_livePath, QStringLiteral("live"));
+    QString error;
+    QVERIFY2(Schema::create(m_db, &error), qPrintable(error));
     exec(m_db, QStringLiteral("CREATE TABLE receipt (id INTEGER PRIMARY KEY, name TEXT, model TEXT, price REAL)"));
     addReceipt(m_db, QStringLiteral("علی رضایی"));
     addReceipt(m_db, QStringLiteral("مریم کاظمی"));
@@ -233,6 +236,7 @@ void tst_Backup::failedBackupLeavesNothing_data()
     QTest::newRow("folder does not exist") << "missing";
     QTest::newRow("database closed") << "closed";
     QTest::newRow("a change being saved on the same connection") << "transaction";
+    QTest::newRow("not the program's database") << "foreign";
 }
 
 void tst_Backup::failedBackupLeavesNothing()
@@ -254,6 +258,8 @@ void tst_Backup::failedBackupLeavesNothing()
         // backup: the copy fails after the temporary file was made.
         QVERIFY(m_db.transaction());
         addReceipt(m_db, QStringLiteral("نیمه کاره"));
+    } else if (problem == QLatin1String("foreign")) {
+        exec(m_db, QStringLiteral("DROP TABLE PAZIRESH"));
     }
     const QStringList before = filesIn(m_dir->path());
 

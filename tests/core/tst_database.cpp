@@ -24,17 +24,38 @@ private slots:
         QStringList tables = connection.tables();
         tables.removeIf([](const QString& name) { return name.startsWith("sqlite_"); });
         tables.sort(Qt::CaseInsensitive);
-        QCOMPARE(tables, (QStringList{"Colors", "Models", "PAZIRESH", "Setting"}));
+        // A server folds the unquoted names to lower case; statements name them in any case.
+        const auto folded = [&db](QStringList names) {
+            if (db.isServer()) {
+                for (QString& name : names)
+                    name = name.toLower();
+            }
+            names.sort(Qt::CaseInsensitive);
+            return names;
+        };
+        QCOMPARE(tables, folded({"Colors", "Models", "PAZIRESH", "Setting"}));
 
-        const QSqlRecord receipts = connection.record("PAZIRESH");
+        const QSqlRecord receipts = connection.record(db.isServer() ? "paziresh" : "PAZIRESH");
         QStringList columns;
         for (int i = 0; i < receipts.count(); ++i)
             columns << receipts.fieldName(i);
-        QCOMPARE(columns, (QStringList{"ResidNum", "moshtariname", "MoshtariAddress", "moshtariTel", "partCompany",
-                                       "partModel", "partcolor", "PartSN", "datein", "dateout", "guaranty",
-                                       "Problems", "minprice", "prepay", "molhaghat", "servicer", "ghataat",
-                                       "ghatatprice", "totalprice", "statuss", "tozih", "PlaceName"}));
+        columns.sort(Qt::CaseInsensitive);
+        QCOMPARE(columns, folded({"ResidNum", "moshtariname", "MoshtariAddress", "moshtariTel", "partCompany",
+                                  "partModel", "partcolor", "PartSN", "datein", "dateout", "guaranty",
+                                  "Problems", "minprice", "prepay", "molhaghat", "servicer", "ghataat",
+                                  "ghatatprice", "totalprice", "statuss", "tozih", "PlaceName"}));
         QCOMPARE(db.scalar("SELECT count(*) FROM Setting WHERE ID = 1 AND CompanyName = ''").toInt(), 1);
+        if (db.isServer()) {
+            // Exact amounts, text sizes as on a file, and the sort and substring indexes.
+            QCOMPARE(db.scalar("SELECT data_type FROM information_schema.columns WHERE table_name = 'paziresh' "
+                               "AND column_name = 'totalprice'").toString(), QStringLiteral("numeric"));
+            QCOMPARE(db.scalar("SELECT character_maximum_length FROM information_schema.columns "
+                               "WHERE table_name = 'paziresh' AND column_name = 'problems'").toInt(), 200);
+            QCOMPARE(db.scalar("SELECT count(*) FROM pg_indexes WHERE tablename = 'paziresh' "
+                               "AND indexdef LIKE '%gin_trgm_ops%'").toInt(), 3);
+            QVERIFY(db.scalar("SELECT count(*) FROM pg_indexes WHERE tablename = 'paziresh'").toInt() >= 8);
+            return;
+        }
         QCOMPARE(db.scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
         QCOMPARE(db.scalar("PRAGMA synchronous").toInt(), 2); // FULL
         QVERIFY(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'PAZIRESH'")

@@ -51,6 +51,15 @@ QString nameAt(TestDatabase& db, qint64 number)
     return db.scalar("SELECT moshtariname FROM PAZIRESH WHERE ResidNum = ?", {number}).toString();
 }
 
+QString modelNames(TestDatabase& db)
+{
+    QSqlQuery query(QStringLiteral("SELECT ModelName FROM Models ORDER BY ID"), QSqlDatabase::database(db.connectionName()));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names.join(QLatin1Char(','));
+}
+
 } // namespace
 
 class DataSetTest : public QObject
@@ -330,12 +339,10 @@ private slots:
         models.next();
         name.type("X2");
         models.post();
-        QCOMPARE(db.scalar("SELECT group_concat(ModelName, ',') FROM (SELECT ModelName FROM Models ORDER BY ID)")
-                     .toString(),
-                 QStringLiteral("X1,X2"));
+        QCOMPARE(modelNames(db), QStringLiteral("X1,X2"));
         models.first();
         models.remove();
-        QCOMPARE(db.scalar("SELECT group_concat(ModelName, ',') FROM Models").toString(), QStringLiteral("X2"));
+        QCOMPARE(modelNames(db), QStringLiteral("X2"));
     }
 
     void keyedQueryReadsRowsOnDemand()

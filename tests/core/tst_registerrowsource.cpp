@@ -2,6 +2,7 @@
 // consistent snapshot while another connection changes the register.
 #include "TestDatabase.h"
 
+#include "core/data/Database.h"
 #include "core/export/RegisterRowSource.h"
 #include "core/register/RegisterStatement.h"
 
@@ -25,7 +26,7 @@ private slots:
                            {"totalprice", n == 3 ? QVariant(1250000.5) : QVariant(n * 1000)}});
         db.addReceipt({{"moshtariname", QStringLiteral("other")}});
         const auto search = RegisterStatement::search(SearchMode::CustomerName, QStringLiteral("n"),
-                                                      QStringLiteral("PAZIRESH.datein"), QStringLiteral(" ASC"));
+                                                      QStringLiteral("PAZIRESH.datein"), QStringLiteral(" ASC"), db.isServer());
         QVERIFY(search);
         RegisterRowSource rows(QSqlDatabase::database(db.connectionName()), search->keys, search->values);
         QCOMPARE(rows.count(), 7);
@@ -40,15 +41,13 @@ private slots:
 
         // Another copy of the program deletes a receipt and changes one while the export reads.
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(db.path());
-            QVERIFY(other.open());
-            QSqlQuery change(other);
+            QString error;
+            QVERIFY2(Database::open(db.path(), QStringLiteral("other"), &error), qPrintable(error));
+            QSqlQuery change(QSqlDatabase::database(QStringLiteral("other")));
             QVERIFY2(change.exec(QStringLiteral("DELETE FROM PAZIRESH WHERE ResidNum = 4")), qPrintable(change.lastError().text()));
             QVERIFY(change.exec(QStringLiteral("UPDATE PAZIRESH SET moshtariname = 'changed' WHERE ResidNum = 2")));
-            other.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        Database::close(QStringLiteral("other"));
 
         QStringList numbers, names, totals;
         for (QStringList fields; rows.next(fields);) {

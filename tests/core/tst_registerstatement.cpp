@@ -84,15 +84,15 @@ private slots:
         QFETCH(QString, expected);
         TestDatabase db;
         addReceipts(db);
-        QCOMPARE(listed(db, RegisterStatement::search(SearchMode(mode), text, sortField, sortOrder)), expected);
+        QCOMPARE(listed(db, RegisterStatement::search(SearchMode(mode), text, sortField, sortOrder, db.isServer())), expected);
     }
 
     void showAllListsEveryReceipt()
     {
         TestDatabase db;
         addReceipts(db);
-        QCOMPARE(listed(db, RegisterStatement::showAll("PAZIRESH.datein", " DESC")), QStringLiteral("2,6,4,1,3,5"));
-        QCOMPARE(listed(db, RegisterStatement::showAll("PAZIRESH.residnum", " ASC")), QStringLiteral("1,2,3,4,5,6"));
+        QCOMPARE(listed(db, RegisterStatement::showAll("PAZIRESH.datein", " DESC", db.isServer())), QStringLiteral("2,6,4,1,3,5"));
+        QCOMPARE(listed(db, RegisterStatement::showAll("PAZIRESH.residnum", " ASC", db.isServer())), QStringLiteral("1,2,3,4,5,6"));
     }
 
     void registerColumnsCarryTheirCaptions()
@@ -100,7 +100,7 @@ private slots:
         TestDatabase db;
         addReceipts(db);
         QueryDataSet query(db.connectionName());
-        const auto all = RegisterStatement::showAll("PAZIRESH.residnum", " ASC");
+        const auto all = RegisterStatement::showAll("PAZIRESH.residnum", " ASC", db.isServer());
         query.setKeyedStatement(all.keys, all.values, RegisterStatement::rowSelect(), RegisterStatement::keyColumn(),
                                 RegisterStatement::fields());
         query.open();

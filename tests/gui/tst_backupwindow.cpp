@@ -112,18 +112,25 @@ private slots:
         window->setCurrentFolder(folder.path());
         program.clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)));
 
-        // No copy while a change is being saved on the program's connection.
+        // A file refuses the copy while a change is being saved on the program's connection; a server's
+        // copy fails when a column cannot be read.
         QSqlDatabase live = QSqlDatabase::database(program.data->connectionName());
-        QVERIFY(live.transaction());
-        QVERIFY(QSqlQuery(live).exec(QStringLiteral("CREATE TABLE scratch (x)")));
-        QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
-        QVERIFY(live.rollback());
+        if (program.db.isServer()) {
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN ColorName TO away"));
+            QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+            program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN away TO ColorName"));
+        } else {
+            QVERIFY(live.transaction());
+            QVERIFY(QSqlQuery(live).exec(QStringLiteral("CREATE TABLE scratch (x)")));
+            QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+            QVERIFY(live.rollback());
+        }
 
         const QString path = folder.path() + QStringLiteral("/ORV-202511-000.db");
         QCOMPARE(window->ui().Label1->text(), path);
         QCOMPARE(program.errors.size(), 1);
         QVERIFY2(program.errors.first().startsWith(QStringLiteral("فایل پشتیبان ساخته نشد")), qPrintable(program.errors.first()));
-        QVERIFY(program.errors.first().contains(path));
+        QVERIFY2(program.errors.first().contains(path), qPrintable(program.errors.first()));
         QCOMPARE(Prompts::takeAsked(), QStringList()); // no success message
         QCOMPARE(entries(folder.path()), QStringList());
         QCOMPARE(window->ui().FileListBox1->count(), 0);
@@ -142,7 +149,9 @@ private slots:
     {
         TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
             twoReceipts(db);
-            db.exec(QStringLiteral("CREATE TABLE photo (data BLOB)")); // copied in more than one step
+            if (db.isServer())
+                return; // a server's copy reports every row
+            db.exec(QStringLiteral("CREATE TABLE photo (data BLOB)")); // a file's is copied in more than one step
             for (int i = 0; i < 6; ++i)
                 db.exec(QStringLiteral("INSERT INTO photo VALUES (randomblob(1048576))"));
         });

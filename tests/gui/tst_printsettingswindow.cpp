@@ -9,6 +9,7 @@
 #include "gui/data/DBNavigator.h"
 #include "gui/register/MainWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
+#include "report/ReceiptPrintSource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,13 +32,11 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
-// What the next print reads: the settings row with ID 1, read afresh.
+// What the next print reads, read afresh as a print command reads it.
 QVariant printed(TestProgram& program, const QString& column)
 {
-    QueryDataSet query(program.data->connectionName());
-    query.setStatement(QStringLiteral("Select * from setting where id=1"));
-    query.open();
-    return query.isEmpty() ? QVariant() : query.value(column);
+    ReceiptPrintSource source(program.data->connectionName());
+    return source.load(QStringLiteral("1")).settings.value(column);
 }
 
 // The main window's "تنظیمات": the main window hides, the settings window shows.
@@ -211,11 +210,14 @@ void PrintSettingsWindowTest::editsTheRowPrintingReads_data()
     QTest::addColumn<QStringList>("rows");      // "ID:CompanyName" of the rows before start
     QTest::addColumn<QString>("shown");         // what the name box shows at start
     QTest::addColumn<QStringList>("afterPost"); // "ID:CompanyName" of the rows after typing "نو" and Post
+    QTest::addColumn<QString>("printedName");   // the name the next receipt prints
 
-    QTest::newRow("one row") << QStringList{"1:یک"} << "یک" << QStringList{"1:یکنو"};
-    QTest::newRow("empty table") << QStringList{} << "" << QStringList{"1:نو"};
+    QTest::newRow("one row") << QStringList{"1:یک"} << "یک" << QStringList{"1:یکنو"} << "یکنو";
+    QTest::newRow("empty table") << QStringList{} << "" << QStringList{"1:نو"} << "نو";
     QTest::newRow("several rows, ID 1 not first")
-        << QStringList{"0:صفر", "1:یک", "2:دو"} << "یک" << QStringList{"0:صفر", "1:یکنو", "2:دو"};
+        << QStringList{"0:صفر", "1:یک", "2:دو"} << "یک" << QStringList{"0:صفر", "1:یکنو", "2:دو"} << "یکنو";
+    QTest::newRow("no ID 1: the lowest ID")
+        << QStringList{"5:پنج", "3:سه"} << "سه" << QStringList{"3:سهنو", "5:پنج"} << "سهنو";
 }
 
 void PrintSettingsWindowTest::editsTheRowPrintingReads()
@@ -223,6 +225,7 @@ void PrintSettingsWindowTest::editsTheRowPrintingReads()
     QFETCH(QStringList, rows);
     QFETCH(QString, shown);
     QFETCH(QStringList, afterPost);
+    QFETCH(QString, printedName);
     TestProgram program(QDate(2026, 12, 12), [&rows](TestDatabase& db) {
         db.exec(QStringLiteral("DELETE FROM Setting"));
         for (const QString& row : rows) {
@@ -245,12 +248,17 @@ void PrintSettingsWindowTest::editsTheRowPrintingReads()
     for (; !all.eof(); all.next())
         stored << all.displayText("ID") + ':' + all.displayText("CompanyName");
     QCOMPARE(stored, afterPost);
-    QCOMPARE(printed(program, "CompanyName").toString(), afterPost.filter(QRegularExpression("^1:")).first().mid(2));
+    QCOMPARE(printed(program, "CompanyName").toString(), printedName);
 }
 
 void PrintSettingsWindowTest::failedDatabaseIsReportedAgain()
 {
-    TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) { QVERIFY(QFile::remove(db.path())); });
+    TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+        if (db.isServer())
+            TestDatabase::dropServerDatabase(db.path());
+        else
+            QVERIFY(QFile::remove(db.path()));
+    });
     QVERIFY(!program.errors.isEmpty());
     const QString failure = program.errors.first();
     QVERIFY(program.errors.count(failure) >= 2); // the main window's, and this window's among the others

@@ -434,8 +434,9 @@ void TestReceiptWindow::refusedSaveIsReported()
     QFETCH(bool, newReceipt);
     Counter counter(twoReceipts);
     if (newReceipt) {
-        counter.program.db.exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE INSERT ON PAZIRESH BEGIN SELECT RAISE(ABORT, 'receipt refused'); END"));
+        counter.program.db.exec(counter.program.db.isServer()
+            ? QStringLiteral("ALTER TABLE PAZIRESH ADD CONSTRAINT receipt_refused CHECK (ResidNum < 0) NOT VALID")
+            : QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PAZIRESH BEGIN SELECT RAISE(ABORT, 'receipt refused'); END"));
         counter.newEntry();
     } else {
         counter.inquire(2);
@@ -447,7 +448,8 @@ void TestReceiptWindow::refusedSaveIsReported()
 
     QCOMPARE(counter.program.errors.size(), 1);
     if (newReceipt)
-        QVERIFY2(counter.program.errors.first().contains(QLatin1String("receipt refused")),
+        QVERIFY2(counter.program.errors.first().contains(QLatin1String("receipt refused"))
+                     || counter.program.errors.first().contains(QLatin1String("receipt_refused")),
                  qPrintable(counter.program.errors.first()));
     else
         QCOMPARE(counter.program.errors.first(), DataError::rowChanged());

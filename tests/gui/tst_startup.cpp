@@ -12,6 +12,8 @@
 #include "ui_MainWindow.h"
 
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace orv;
 
@@ -121,6 +123,59 @@ private slots:
         QVERIFY(windows.main()->isVisible());
         QCOMPARE(windows.main()->ui().DBAdvGrid2->model()->rowCount(), 0);
         QVERIFY(!QFile::exists(path));
+        ErrorReport::setHandler({});
+    }
+
+    // A damaged database lacking a column of the receipts: the failure is reported, and the register
+    // shows no rows rather than receipts that look wiped.
+    void missingColumnIsReportedAndNoBlankReceiptsShow()
+    {
+        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+            db.addReceipt({{"moshtariname", "رضا"}, {"PlaceName", "قفسه ۲"}});
+            db.addReceipt({{"moshtariname", "مریم"}});
+            db.exec("ALTER TABLE PAZIRESH DROP COLUMN PlaceName");
+        });
+        MainWindow* main = program.windows->main();
+        main->show();
+        QVERIFY(!program.errors.isEmpty());
+        QVERIFY2(program.errors.first().contains("PlaceName"), qPrintable(program.errors.first()));
+        QCOMPARE(main->ui().DBAdvGrid2->model()->rowCount(), 0);
+        QVERIFY(!program.data->receipts()->isActive());
+    }
+
+    // Started on a file that is not its database, the program says what is missing and leaves the file
+    // exactly as it was: no journal mode of its own, no settings row.
+    void foreignFileIsReportedAndLeftAsItIs()
+    {
+        QStringList errors;
+        ErrorReport::setHandler([&](const QString& text) { errors << text; });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("notes.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("CREATE TABLE notes (text TEXT)"));
+        }
+        QSqlDatabase::removeDatabase("other");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            FixedClock clock(QDate(2026, 12, 12));
+            SharedData data(path, "foreign");
+            ProgramWindows windows(data, clock);
+            windows.create();
+            windows.main()->show();
+            QVERIFY(!errors.isEmpty());
+            QVERIFY2(errors.first().contains("PAZIRESH"), qPrintable(errors.first()));
+            QCOMPARE(windows.main()->ui().DBAdvGrid2->model()->rowCount(), 0);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.db"});
         ErrorReport::setHandler({});
     }
 

@@ -1,11 +1,12 @@
 #include "core/backup/DailyBackup.h"
 
 #include "core/backup/DatabaseBackup.h"
+#include "core/data/DatabaseLocation.h"
+#include "core/data/ServerAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -39,10 +40,8 @@ QFileInfoList backupFiles(const QString& folder)
 
 QString DailyBackup::folderFor(const QString& databasePath)
 {
-    if (databasePath.contains(QLatin1String("://"))) {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        return QDir::cleanPath(data + QStringLiteral("/backups"));
-    }
+    if (ServerAddress::isServerUri(databasePath))
+        return DatabaseLocation::userDataFolder() + QStringLiteral("/backups");
     return QDir::cleanPath(QFileInfo(databasePath).absolutePath() + QStringLiteral("/backups"));
 }
 

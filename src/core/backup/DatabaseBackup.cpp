@@ -1,11 +1,14 @@
 #include "core/backup/DatabaseBackup.h"
 
 #include "core/backup/SqliteCopy.h"
+#include "core/data/Database.h"
 #include "core/data/SqliteHandle.h"
+#include "core/data/StoreCopy.h"
+#include "core/files/LockedTemporaryFile.h"
+#include "core/progress/Progress.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -16,6 +19,9 @@
 namespace orv {
 
 namespace {
+
+const QString kPartPrefix = QStringLiteral(".ORV-backup-");
+const QString kPartSuffix = QStringLiteral(".part");
 
 const QString kFailed = QStringLiteral("فایل پشتیبان ساخته نشد"); // the backup file was not made
 
@@ -50,6 +56,32 @@ bool finishCopy(const QString &path, const QDateTime &moment, QString *error)
                         | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;
 }
+
+// Passes a job's progress on and notes whether it was asked to stop.
+class StopWatch : public Progress
+{
+public:
+    explicit StopWatch(Progress *inner) : m_inner(inner) {}
+    void begin(qint64 total, Unit unit) override
+    {
+        if (m_inner)
+            m_inner->begin(total, unit);
+    }
+    bool update(qint64 done) override
+    {
+        stopped = stopped || (m_inner && !m_inner->update(done));
+        return !stopped;
+    }
+    void end() override
+    {
+        if (m_inner)
+            m_inner->end();
+    }
+    bool stopped = false;
+
+private:
+    Progress *m_inner;
+};
 
 void syncFolder(const QString &folder)
 {
@@ -98,40 +130,56 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
+    // Not the program's database (an empty file, another program's): nothing to back up.
+    if (const QStringList missing = Database::missingTables(db); !missing.isEmpty())
+        return failure(QStringLiteral("این فایل پایگاه داده این برنامه نیست؛ این جدول‌ها را ندارد: ")
+                       + missing.join(QStringLiteral(", ")));
     if (!moment.isValid())
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
-    sqlite3 *source = sqliteHandle(db);
-    if (!source)
+    const bool server = Database::isServer(db);
+    sqlite3 *source = server ? nullptr : sqliteHandle(db);
+    if (!server && !source)
         return failure(QStringLiteral("This database cannot be copied into a file."));
+
+    // Copies left by a backup that was killed are removed; those of a backup still running are locked.
+    LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);
 
     const QString target = freePath(folder, moment);
 
     // An empty file reserves a unique name beside the target; SQLite takes an
     // empty file for an empty database and copies the pages into it.
-    QTemporaryFile part(folder + QStringLiteral("/.ORV-backup-XXXXXX.part"));
-    if (!part.open())
-        return failure(target + QLatin1Char('\n') + part.errorString());
-    part.close();
+    LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
+    QString createError;
+    if (!part.create(&createError))
+        return failure(target + QLatin1Char('\n') + createError);
 
     QString error;
-    const SqliteCopy::Outcome copied = SqliteCopy::copy(source, part.fileName(), progress, &error);
-    if (copied == SqliteCopy::Outcome::Cancelled)
-        return {QString(), QString(), true};
-    if (copied == SqliteCopy::Outcome::Failed)
-        return failure(target + QLatin1Char('\n') + error);
+    if (server) {
+        // A server's shop is written into the same kind of database file, from one snapshot.
+        StopWatch watched(progress);
+        if (!StoreCopy::snapshotToFile(db, part.path(), &error, &watched))
+            return watched.stopped ? BackupResult{QString(), QString(), true}
+                                   : failure(target + QLatin1Char('\n') + error);
+    } else {
+        const SqliteCopy::Outcome copied = SqliteCopy::copy(source, part.path(), progress, &error);
+        if (copied == SqliteCopy::Outcome::Cancelled)
+            return {QString(), QString(), true};
+        if (copied == SqliteCopy::Outcome::Failed)
+            return failure(target + QLatin1Char('\n') + error);
+    }
 
-    if (!finishCopy(part.fileName(), moment, &error))
+    if (!finishCopy(part.path(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 
     std::error_code renameError;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.fileName()).toStdString()),
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.path()).toStdString()),
                             std::filesystem::path(QFile::encodeName(target).toStdString()),
                             renameError);
     if (renameError)
         return failure(target + QLatin1Char('\n') + QString::fromStdString(renameError.message()));
-    part.setAutoRemove(false);
+    part.keep();
     syncFolder(folder);
 
     return {target, QString()};

@@ -1,6 +1,7 @@
 #include "core/data/DataSet.h"
 
 #include "core/data/DataError.h"
+#include "core/data/Database.h"
 #include "core/data/Money.h"
 #include "core/data/PersianText.h"
 #include "core/data/Schema.h"
@@ -21,13 +22,18 @@ constexpr int cacheLimit = 4096;
 ColumnInfo guessColumn(const QString& name)
 {
     for (const TableInfo* table : Schema::tables()) {
-        if (const ColumnInfo* column = table->column(name)) {
-            ColumnInfo info = *column;
-            info.name = name;
-            return info;
-        }
+        // Named as the table carries the column: a server hands back unquoted names in lower case.
+        if (const ColumnInfo* column = table->column(name))
+            return *column;
     }
     return {name, ColumnKind::Text, 0, false};
+}
+
+// A value of a row as read: amounts in the one form whatever the store (Money::fromStore()).
+QVariant cell(const QSqlQuery& query, int index, const QList<ColumnInfo>& fields)
+{
+    const QVariant value = query.value(index);
+    return index < fields.size() && fields[index].kind == ColumnKind::Money ? Money::fromStore(value) : value;
 }
 
 bool bindAll(QSqlQuery& query, const QString& statement, const QVariantList& values)
@@ -68,8 +74,19 @@ void DataSet::setWholeSource(const QString& statement, const QVariantList& value
     m_fields = fields;
 }
 
-void DataSet::throwSqlError(const QString& context, const QString& text)
+QSqlDatabase DataSet::connectedDatabase() const
 {
+    QSqlDatabase db = database();
+    QString error;
+    if (db.isValid() && !db.isOpen() && Database::isServer(db) && !Database::reconnect(db, &error))
+        throw DataError(error);
+    return db;
+}
+
+void DataSet::throwSqlError(const QString& context, const QString& text) const
+{
+    if (Database::connectionLost(database()))
+        throw DataError(Database::lostConnectionMessage() + QStringLiteral("\n") + text.trimmed());
     throw DataError(text.trimmed().isEmpty() ? context : text.trimmed());
 }
 
@@ -85,19 +102,33 @@ void DataSet::requireBrowsable()
     checkBrowseMode();
 }
 
-void DataSet::loadRows()
+void DataSet::loadRows(bool firstPageOnly)
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = connectedDatabase();
     if (!db.isOpen())
         throw DataError(QStringLiteral("The database connection is not open."));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     QVector<Row> rows;
+    m_keysComplete = true;
     if (m_keyed) {
-        if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues))
+        // Rows are read later, a block at a time: their statement is checked now, so that a column the
+        // table lacks is an error here rather than a list of blank rows.
+        QSqlQuery rowCheck(db);
+        const QString rowStatement =
+            m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn + QStringLiteral(" = ?");
+        if (!rowCheck.prepare(rowStatement))
+            throwSqlError(rowStatement, rowCheck.lastError().text());
+        // The first rows of a long list come at once from the server's index; the whole list of keys
+        // only when something needs it (the end, the count, a scroll past the first page).
+        const int page = firstPageOnly && Database::isServer(db) ? m_keyedSource.firstPage : 0;
+        const QString statement = m_keyedSource.keyStatement
+                                + (page > 0 ? QStringLiteral(" LIMIT %1").arg(page) : QString());
+        if (!bindAll(query, statement, m_keyedSource.keyValues))
             throwSqlError(m_keyedSource.keyStatement, query.lastError().text());
         while (query.next())
             rows.push_back(Row::of(query.value(0)));
+        m_keysComplete = page == 0 || rows.size() < page;
     } else {
         if (!bindAll(query, m_wholeStatement, m_wholeValues))
             throwSqlError(m_wholeStatement, query.lastError().text());
@@ -111,7 +142,7 @@ void DataSet::loadRows()
             QVariantList values;
             values.reserve(record.count());
             for (int i = 0; i < record.count(); ++i)
-                values << query.value(i);
+                values << cell(query, i, m_fields);
             rows.push_back(Row::of(QVariant(qint64(rows.size())), std::make_shared<QVariantList>(std::move(values))));
         }
     }
@@ -155,6 +186,7 @@ void DataSet::fetchAround(int row) const
     query.setForwardOnly(true);
     if (!bindAll(query, statement, keys)) {
         qWarning("Reading rows failed: %s", qPrintable(query.lastError().text()));
+        Database::connectionLost(database()); // the next action connects again
     } else {
         while (query.next()) {
             const qint64 key = query.value(m_keyedSource.keyField).toLongLong();
@@ -164,7 +196,7 @@ void DataSet::fetchAround(int row) const
             QVariantList values;
             values.reserve(m_fields.size());
             for (int i = 0; i < m_fields.size(); ++i)
-                values << query.value(i);
+                values << cell(query, i, m_fields);
             m_rows[*found].values = std::make_shared<QVariantList>(std::move(values));
             ++m_cachedRows;
             wanted.erase(found);
@@ -198,15 +230,53 @@ QVariantList DataSet::fetchRowByKey(const QVariant& key) const
         return {};
     QVariantList values;
     for (int i = 0; i < m_fields.size(); ++i)
-        values << query.value(i);
+        values << cell(query, i, m_fields);
     return values;
+}
+
+int DataSet::recordCount() const
+{
+    loadAllRecords();
+    return m_rows.size();
+}
+
+bool DataSet::isEmpty() const
+{
+    return m_rows.isEmpty(); // a first page without rows is the whole answer
+}
+
+void DataSet::loadAllRecords() const
+{
+    if (m_keysComplete)
+        return;
+    m_keysComplete = true;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues)) {
+        qWarning("Reading the rest of the rows failed: %s", qPrintable(query.lastError().text()));
+        Database::connectionLost(database());
+        return;
+    }
+    // The order is total (ties by key), so the first page comes again first; rows read keep their values.
+    QVector<Row> rows;
+    while (query.next()) {
+        Row row = Row::of(query.value(0));
+        if (rows.size() < m_rows.size() && m_rows[rows.size()].hasKey == row.hasKey
+            && m_rows[rows.size()].key == row.key)
+            row.values = m_rows[rows.size()].values;
+        rows.push_back(std::move(row));
+    }
+    const bool grew = rows.size() > m_rows.size();
+    m_rows = std::move(rows);
+    if (grew)
+        emit const_cast<DataSet*>(this)->rowsAppended();
 }
 
 void DataSet::open()
 {
     if (isActive())
         return;
-    loadRows();
+    loadRows(true);
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -292,6 +362,8 @@ void DataSet::first()
 void DataSet::next()
 {
     requireBrowsable();
+    if (m_current + 1 >= m_rows.size())
+        loadAllRecords();
     if (m_current + 1 < m_rows.size()) {
         setCurrent(m_current + 1);
         m_bof = m_eof = false;
@@ -314,6 +386,7 @@ void DataSet::prior()
 void DataSet::last()
 {
     requireBrowsable();
+    loadAllRecords();
     setCurrent(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.isEmpty();
@@ -322,6 +395,8 @@ void DataSet::last()
 void DataSet::moveTo(int row)
 {
     requireBrowsable();
+    if (row >= m_rows.size())
+        loadAllRecords();
     if (m_rows.isEmpty())
         return;
     setCurrent(qBound(0, row, int(m_rows.size()) - 1));
@@ -337,6 +412,7 @@ bool DataSet::locateKey(const QVariant& key)
     const qint64 wanted = key.toLongLong(&ok);
     if (!ok)
         return false;
+    loadAllRecords();
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].hasKey && m_rows[i].key == wanted) {
             setCurrent(i);

@@ -34,6 +34,9 @@ public:
 
     QString connectionName() const { return m_connectionName; }
     QSqlDatabase database() const;
+    // The connection for an action of the user: a lost server connection is opened again first; throws
+    // DataError when the server cannot be reached.
+    QSqlDatabase connectedDatabase() const;
 
     State state() const { return m_state; }
     bool isActive() const { return m_state != State::Inactive; }
@@ -44,8 +47,13 @@ public:
     // Settles a pending row, then re-reads the rows, staying on the same row where it still exists.
     void refresh();
 
-    int recordCount() const { return m_rows.size(); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recordCount() const;
+    bool isEmpty() const;
+    // A large result on a server is read a first page at a time: the rows read so far, whether more
+    // follow, and reading them all (anything that needs the whole count or the end does so by itself).
+    int loadedRecordCount() const { return m_rows.size(); }
+    bool hasMoreRecords() const { return !m_keysComplete; }
+    void loadAllRecords() const;
     int recNo() const { return m_current; } // 0-based; -1 when there are no rows
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
@@ -100,6 +108,7 @@ signals:
     void recordChanged();           // the current row is another one, or was reloaded
     void fieldChanged(int field);   // one value of the current row was set
     void rowsReset();               // the rows themselves changed (opened, closed, re-read, added, removed)
+    void rowsAppended();            // the rest of a first page's rows were read, after the rows read before
     void currentRowChanged(int row);
     void updateRecordRequested();   // bound controls: write your pending texts now
 
@@ -111,6 +120,7 @@ protected:
         QString rowSelect;    // "SELECT <fields> FROM <table>", the key being field `keyField`
         QString keyColumn;    // the key as the WHERE clause names it
         int keyField = 0;
+        int firstPage = 0;    // on a server, keys read at first (the rest when needed); 0: all at once
     };
 
     // A data set reads either keyed (rows fetched on demand) or whole (every row read at once).
@@ -122,7 +132,8 @@ protected:
     virtual void deleteRow(const QVariantList& original);
     QVariantList fetchRowByKey(const QVariant& key) const;
 
-    [[noreturn]] static void throwSqlError(const QString& context, const QString& text);
+    // A failed statement: the database's text, or the lost-connection message when the server went away.
+    [[noreturn]] void throwSqlError(const QString& context, const QString& text) const;
     void requireActive() const;
     void requireBrowsable();
 
@@ -150,7 +161,7 @@ private:
         QVariant keyValue() const { return hasKey ? QVariant(key) : QVariant(); }
     };
 
-    void loadRows();
+    void loadRows(bool firstPageOnly = false);
     QVariantList rowValues(int row) const;
     void fetchAround(int row) const;
     void setCurrent(int row);
@@ -166,7 +177,8 @@ private:
     QString m_wholeStatement;
     QVariantList m_wholeValues;
 
-    QVector<Row> m_rows;
+    mutable QVector<Row> m_rows;
+    mutable bool m_keysComplete = true;
     mutable int m_cachedRows = 0;
     int m_current = -1;
     bool m_eof = true;

@@ -99,6 +99,23 @@ QString Money::toText(const QVariant& amount)
     }
 }
 
+QVariant Money::fromStore(const QVariant& amount)
+{
+    if (amount.typeId() != QMetaType::QString || amount.isNull())
+        return amount;
+    const QString text = toText(amount);
+    if (text.isEmpty())
+        return QVariant();
+    bool ok = false;
+    if (!text.contains(QLatin1Char('.'))) {
+        const qlonglong whole = text.toLongLong(&ok);
+        if (ok)
+            return whole;
+    }
+    const double value = text.toDouble(&ok);
+    return ok ? QVariant(value) : amount;
+}
+
 QString Money::grouped(const QVariant& amount)
 {
     const QString text = toText(amount);

@@ -16,6 +16,9 @@ public:
 
     // The amount in its plain display form: "1250000", "12500.5"; "" for null.
     static QString toText(const QVariant& amount);
+    // An amount as read from a store, in the form a database file gives it: a whole amount as an integer,
+    // others as a double. A server hands amounts over as exact decimal text ("1250000.0000").
+    static QVariant fromStore(const QVariant& amount);
 
     // The amount with thousands separators: "1,250,000", "12,500.5"; "" for null.
     static QString grouped(const QVariant& amount);

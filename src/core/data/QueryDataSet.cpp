@@ -17,7 +17,7 @@ void QueryDataSet::setStatement(const QString& statement, const QVariantList& va
 
 void QueryDataSet::setKeyedStatement(const QString& keyStatement, const QVariantList& values,
                                      const QString& rowSelect, const QString& keyColumn,
-                                     const QList<ColumnInfo>& fields)
+                                     const QList<ColumnInfo>& fields, int firstPage)
 {
     close();
     m_statement = keyStatement;
@@ -28,6 +28,7 @@ void QueryDataSet::setKeyedStatement(const QString& keyStatement, const QVariant
     source.rowSelect = rowSelect;
     source.keyColumn = keyColumn;
     source.keyField = 0;
+    source.firstPage = firstPage;
     setKeyedSource(source, fields);
 }
 

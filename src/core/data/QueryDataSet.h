@@ -21,9 +21,10 @@ public:
     void setStatement(const QString& statement, const QVariantList& values = {});
 
     // keyStatement yields one key per row, in order; rows are read with rowSelect + " WHERE keyColumn IN
-    // (...)", whose first column is the key. `fields` describes rowSelect's columns.
+    // (...)", whose first column is the key. `fields` describes rowSelect's columns. On a server, opening
+    // reads the first `firstPage` keys only (0: all); the rest follow when something needs them.
     void setKeyedStatement(const QString& keyStatement, const QVariantList& values, const QString& rowSelect,
-                           const QString& keyColumn, const QList<ColumnInfo>& fields);
+                           const QString& keyColumn, const QList<ColumnInfo>& fields, int firstPage = 0);
 
     QString statement() const { return m_statement; }
     QVariantList boundValues() const { return m_values; }

@@ -24,7 +24,9 @@ QString columnType(const ColumnInfo& column, bool postgres)
     case ColumnKind::Integer:
         return QStringLiteral("INTEGER");
     case ColumnKind::Money:
-        return QStringLiteral("NUMERIC(19,4)");
+        // Exact, four decimals. The server checks the precision: room for the 18 whole digits the
+        // program takes (a file keeps them as 64-bit integers).
+        return postgres ? QStringLiteral("NUMERIC(22,4)") : QStringLiteral("NUMERIC(19,4)");
     case ColumnKind::Text:
         return QStringLiteral("VARCHAR(%1)").arg(column.size);
     }
@@ -107,14 +109,45 @@ QStringList Schema::creationStatements(const QSqlDatabase& db)
         }
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table->name, columns.join(QStringLiteral(", ")));
     }
-    // The register sorts by these columns.
+    // The register sorts by these columns. On the server, texts sort by code point as in SQLite (COLLATE
+    // "C"), a missing value first as in SQLite, and equal values by receipt number.
     for (const char* column : {"datein", "dateout", "totalprice", "statuss"}) {
-        statements << QStringLiteral("CREATE INDEX PAZIRESH_%1 ON PAZIRESH (%1)").arg(QLatin1String(column));
+        const QString name = QLatin1String(column);
+        if (!postgres) {
+            statements << QStringLiteral("CREATE INDEX PAZIRESH_%1 ON PAZIRESH (%1)").arg(name);
+            continue;
+        }
+        const QString collate = name == QLatin1String("totalprice") ? QString() : QStringLiteral(" COLLATE \"C\"");
+        statements << QStringLiteral("CREATE INDEX PAZIRESH_%1 ON PAZIRESH (%1%2 NULLS FIRST, ResidNum)")
+                          .arg(name, collate);
+    }
+    // The server finds text anywhere in a column through trigram indexes (extension pg_trgm).
+    if (postgres) {
+        statements.prepend(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+        for (const char* column : {"moshtariname", "partModel", "PartSN"}) {
+            statements << QStringLiteral("CREATE INDEX PAZIRESH_%1_search ON PAZIRESH USING gin (%2 gin_trgm_ops)")
+                              .arg(QLatin1String(column), searchFormExpression(QLatin1String(column)));
+        }
     }
     statements << QStringLiteral("INSERT INTO Setting (ID, ResidTitr, CompanyName, CompanyDesc, CompanySubDesc, "
                                  "AttentionOne, AttentionTwo, FootnotelineOne, FootnoteLineTwo) "
                                  "VALUES (1, '', '', '', '', '', '', '', '')");
     return statements;
+}
+
+QString Schema::searchFormExpression(const QString& column)
+{
+    static const QString from = [] {
+        QString chars = QStringLiteral("\u064A\u0649\u0643");
+        for (int d = 0; d < 10; ++d)
+            chars += QChar(0x06F0 + d);
+        for (int d = 0; d < 10; ++d)
+            chars += QChar(0x0660 + d);
+        return chars + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    }();
+    static const QString to = QStringLiteral("\u06CC\u06CC\u06A9") + QStringLiteral("0123456789").repeated(2)
+                            + QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    return QStringLiteral("translate(%1, '%2', '%3')").arg(column, from, to);
 }
 
 bool Schema::create(QSqlDatabase db, QString* error)

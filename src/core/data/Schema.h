@@ -24,6 +24,11 @@ public:
     // (SQLite or PostgreSQL). One statement per entry.
     static QStringList creationStatements(const QSqlDatabase& db);
 
+    // PostgreSQL: a text column in the form the register's searches compare: Arabic yeh, alef maksura and
+    // kaf as the Persian letters, Persian and Arabic digits as ASCII, ASCII capitals as small letters.
+    // The server's substring indexes are made over exactly this expression.
+    static QString searchFormExpression(const QString& column);
+
     // Creates the schema in an empty database, in one transaction.
     static bool create(QSqlDatabase db, QString* error);
 };

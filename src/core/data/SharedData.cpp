@@ -52,6 +52,12 @@ void SharedData::ensureConnected()
     if (isConnected())
         return;
     QString error;
+    // A server connection that was lost is opened again with the settings it had.
+    if (QSqlDatabase::contains(m_connection) && Database::isServer(QSqlDatabase::database(m_connection, false))) {
+        if (!Database::reconnect(QSqlDatabase::database(m_connection, false), &error))
+            throw DataError(error);
+        return;
+    }
     if (!Database::open(m_path, m_connection, &error))
         throw DataError(error);
 }

@@ -1,6 +1,7 @@
 #include "core/data/TableDataSet.h"
 
 #include "core/data/DataError.h"
+#include "core/data/Database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,8 +25,14 @@ TableDataSet::TableDataSet(const QString& connectionName, const TableInfo& table
 
 QString TableDataSet::sameAs(const QString& column) const
 {
-    const bool postgres = database().driverName().startsWith(QLatin1String("QPSQL"));
-    return column + (postgres ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" IS ?"));
+    if (!Database::isServer(database()))
+        return column + QStringLiteral(" IS ?");
+    // The server keeps amounts exactly; the value read comes back as a double, so compare it at the
+    // column's four decimals.
+    const ColumnInfo* info = m_table.column(column);
+    if (info && info->kind == ColumnKind::Money)
+        return column + QStringLiteral(" IS NOT DISTINCT FROM round(CAST(? AS NUMERIC), 4)");
+    return column + QStringLiteral(" IS NOT DISTINCT FROM ?");
 }
 
 QString TableDataSet::originalMatch(const QVariantList& original, QVariantList* binds) const
@@ -43,7 +50,7 @@ QString TableDataSet::originalMatch(const QVariantList& original, QVariantList* 
 
 QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, const QVariantList& original)
 {
-    QSqlQuery query(database());
+    QSqlQuery query(connectedDatabase());
     QVariantList binds;
     QString statement;
     const bool autoKey = m_table.columns[m_keyField].kind == ColumnKind::AutoKey;
@@ -92,7 +99,7 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
 
 void TableDataSet::deleteRow(const QVariantList& original)
 {
-    QSqlQuery query(database());
+    QSqlQuery query(connectedDatabase());
     QVariantList binds;
     const QString statement = QStringLiteral("DELETE FROM %1 WHERE ").arg(m_table.name) + originalMatch(original, &binds);
     if (!query.prepare(statement))

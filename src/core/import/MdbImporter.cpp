@@ -4,6 +4,7 @@
 #include "core/data/SqliteHandle.h"
 #include "core/data/Utf8.h"
 #include "core/data/Schema.h"
+#include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbFile.h"
 #include "core/progress/Progress.h"
 
@@ -12,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <charconv>
@@ -256,7 +256,8 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
     if (settings && !settingsCleared)
         report->notes << QStringLiteral("table %1 of the old file is empty; the settings start empty.").arg(oldTable);
     else if (settings && !settingsRowOne)
-        report->notes << QStringLiteral("table %1 of the old file has no row with ID 1, the row receipts print.")
+        report->notes << QStringLiteral("table %1 of the old file has no row with ID 1; receipts print the row "
+                                        "with the lowest ID.")
                              .arg(oldTable);
     return true;
 }
@@ -320,12 +321,6 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, Progre
     return exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), error);
 }
 
-void removeDatabaseFiles(const QString& path)
-{
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 } // namespace
 
 bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, ImportReport* report, QString* error,
@@ -349,15 +344,15 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     if (!file.open(mdbPath, &message))
         return fail(error, message + nothingImported);
 
-    // Written under a temporary name beside the target, so that the final rename stays on one disk.
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.import-XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
-        return fail(error, QStringLiteral("Cannot write in the folder of '%1': %2").arg(targetPath, temporary.errorString()));
-    temporary.close();
-    temporary.setAutoRemove(false); // removed below unless it becomes the target
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                             | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QString temporaryPath = temporary.fileName();
+    // Written under a temporary name beside the target, so that the final rename stays on one disk. What
+    // an import that was killed left there is removed first; a running import holds its file locked.
+    const QString prefix = QStringLiteral(".%1.import-").arg(target.fileName());
+    LockedTemporaryFile::removeStale(target.absolutePath(), prefix, QString());
+    LockedTemporaryFile temporary(target.absolutePath(), prefix, QString());
+    QString createError;
+    if (!temporary.create(&createError))
+        return fail(error, QStringLiteral("Cannot write in the folder of '%1': %2").arg(targetPath, createError));
+    const QString temporaryPath = temporary.path();
 
     const QString connection = QStringLiteral("orv-import-") + temporaryPath;
     bool ok = false;
@@ -375,14 +370,15 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
 
     // Renaming never replaces an existing file.
     QFile written(temporaryPath);
-    if (ok && !written.rename(targetPath)) {
+    if (ok && written.rename(targetPath)) {
+        temporary.keep();
+    } else if (ok) {
         ok = false;
         message = QFileInfo::exists(targetPath)
             ? QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(targetPath)
             : QStringLiteral("Cannot put the new database in place at '%1': %2").arg(targetPath, written.errorString());
     }
     if (!ok) {
-        removeDatabaseFiles(temporaryPath);
         result.tables.clear();
         result.notes.clear();
         result.highestReceiptNumber = 0;

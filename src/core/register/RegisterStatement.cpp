@@ -8,14 +8,27 @@ namespace orv {
 
 namespace {
 
-// `scan`: the statement filters on a text search, which reads every row anyway; reading them in table
-// order and sorting the few matches beats walking the sort column's index with a jump per row.
-QString orderBy(const QString& sortField, const QString& sortOrder, bool scan = false)
+// Equal values list by receipt number, in the same direction, so that both stores give one order.
+// `scan` (SQLite): the statement filters on a text search, which reads every row anyway; reading them in
+// table order and sorting the few matches beats walking the sort column's index with a jump per row.
+// The server sorts texts by code point like SQLite (COLLATE "C") and puts a missing value where SQLite
+// does: first in ascending order, last in descending order.
+QString orderBy(const QString& sortField, const QString& sortOrder, bool postgres, bool scan = false)
 {
     if (!RegisterStatement::isSortField(sortField) || !RegisterStatement::isSortOrder(sortOrder))
         throw DataError(QStringLiteral("Unknown register order: %1%2").arg(sortField, sortOrder));
-    return QStringLiteral(" ORDER BY ") + (scan ? QStringLiteral("+") : QString()) + sortField + QStringLiteral("  ")
-         + sortOrder;
+    const bool byNumber = sortField == QLatin1String("PAZIRESH.residnum");
+    const QString tieBreak = byNumber ? QString() : QStringLiteral(", PAZIRESH.ResidNum") + sortOrder;
+    if (!postgres) {
+        return QStringLiteral(" ORDER BY ") + (scan ? QStringLiteral("+") : QString()) + sortField
+             + QStringLiteral("  ") + sortOrder + tieBreak;
+    }
+    if (byNumber)
+        return QStringLiteral(" ORDER BY ") + sortField + sortOrder;
+    const bool text = sortField != QLatin1String("PAZIRESH.totalprice");
+    const bool ascending = sortOrder == QLatin1String(" ASC");
+    return QStringLiteral(" ORDER BY ") + sortField + (text ? QStringLiteral(" COLLATE \"C\"") : QString()) + sortOrder
+         + (ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")) + tieBreak;
 }
 
 const QString& keySelect()
@@ -114,9 +127,11 @@ bool RegisterStatement::isSortOrder(const QString& sortOrder)
 QString RegisterStatement::containsPattern(const QString& text)
 {
     QString escaped;
-    for (const QChar c : PersianText::searchForm(text)) {
+    for (QChar c : PersianText::searchForm(text)) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             escaped += QLatin1Char('\\');
+        if (c.unicode() < 128)
+            c = c.toLower();
         escaped += c;
     }
     return QLatin1Char('%') + escaped + QLatin1Char('%');
@@ -142,20 +157,6 @@ QString RegisterStatement::containsGlob(const QString& text)
     return pattern + QLatin1Char('*');
 }
 
-QString RegisterStatement::searchFormExpression(const QString& column)
-{
-    static const QString from = [] {
-        QString chars = QStringLiteral("\u064A\u0649\u0643");
-        for (int d = 0; d < 10; ++d)
-            chars += QChar(0x06F0 + d);
-        for (int d = 0; d < 10; ++d)
-            chars += QChar(0x0660 + d);
-        return chars;
-    }();
-    static const QString to = QStringLiteral("\u06CC\u06CC\u06A9") + QStringLiteral("0123456789").repeated(2);
-    return QStringLiteral("translate(%1, '%2', '%3')").arg(column, from, to);
-}
-
 std::optional<RegisterStatement::Statement> RegisterStatement::search(SearchMode mode, const QString& text,
                                                                       const QString& sortField,
                                                                       const QString& sortOrder, bool postgres)
@@ -168,26 +169,27 @@ std::optional<RegisterStatement::Statement> RegisterStatement::search(SearchMode
         bool ok = false;
         const qlonglong number = digits.toLongLong(&ok);
         statement.keys = keySelect() + QStringLiteral(" WHERE PAZIRESH.ResidNum = ?")
-                       + orderBy(sortField, sortOrder);
+                       + orderBy(sortField, sortOrder, postgres);
         statement.values << (ok ? number : -1);
         return statement;
     }
     // GLOB scans without calling a function per row; PostgreSQL has no GLOB, but translate().
     if (postgres) {
-        statement.keys = keySelect() + QStringLiteral(" WHERE %1 ILIKE ? ESCAPE '\\'")
-                             .arg(searchFormExpression(columnOf(mode)));
+        statement.keys = keySelect() + QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'")
+                             .arg(Schema::searchFormExpression(columnOf(mode)));
         statement.values << containsPattern(text);
     } else {
         statement.keys = keySelect() + QStringLiteral(" WHERE %1 GLOB ?").arg(columnOf(mode));
         statement.values << containsGlob(text);
     }
-    statement.keys += orderBy(sortField, sortOrder, true);
+    statement.keys += orderBy(sortField, sortOrder, postgres, true);
     return statement;
 }
 
-RegisterStatement::Statement RegisterStatement::showAll(const QString& sortField, const QString& sortOrder)
+RegisterStatement::Statement RegisterStatement::showAll(const QString& sortField, const QString& sortOrder,
+                                                       bool postgres)
 {
-    return {keySelect() + orderBy(sortField, sortOrder), {}};
+    return {keySelect() + orderBy(sortField, sortOrder, postgres), {}};
 }
 
 } // namespace orv

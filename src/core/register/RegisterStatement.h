@@ -45,7 +45,7 @@ public:
     static std::optional<Statement> search(SearchMode mode, const QString& text, const QString& sortField,
                                            const QString& sortOrder, bool postgres = false);
     // Every receipt.
-    static Statement showAll(const QString& sortField, const QString& sortOrder);
+    static Statement showAll(const QString& sortField, const QString& sortOrder, bool postgres = false);
 
     // The sort columns the register knows, as ORDER BY expressions; anything else is refused.
     static bool isSortField(const QString& sortField);
@@ -54,10 +54,9 @@ public:
     // SQLite: the GLOB pattern for "contains this text, literally", where each letter or digit that
     // keyboards type differently matches all its forms, and ASCII letters match either case.
     static QString containsGlob(const QString& text);
-    // PostgreSQL: the ILIKE pattern, and the column in the form searches compare (Arabic yeh/kaf as
-    // Persian, all digits ASCII).
+    // PostgreSQL: the LIKE pattern (escape character '\\') matched against the column in the form
+    // searches compare (Schema::searchFormExpression()).
     static QString containsPattern(const QString& text);
-    static QString searchFormExpression(const QString& column);
 };
 
 } // namespace orv

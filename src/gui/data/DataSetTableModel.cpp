@@ -16,6 +16,7 @@ void DataSetTableModel::setDataSet(DataSet* dataSet)
     m_dataSet = dataSet;
     if (m_dataSet) {
         connect(m_dataSet, &DataSet::rowsReset, this, &DataSetTableModel::reset);
+        connect(m_dataSet, &DataSet::rowsAppended, this, [this] { fetchMore(QModelIndex()); });
         connect(m_dataSet, &DataSet::fieldChanged, this, [this] {
             const int row = m_dataSet->recNo();
             if (row >= 0)
@@ -48,12 +49,32 @@ void DataSetTableModel::reset()
     for (const Column& column : std::as_const(m_columns))
         m_fieldIndexes << (m_dataSet ? m_dataSet->fieldIndex(column.field) : -1);
     m_indicatorRow = m_dataSet ? m_dataSet->recNo() : -1;
+    m_rowCount = m_dataSet ? m_dataSet->loadedRecordCount() : 0;
     endResetModel();
 }
 
 int DataSetTableModel::rowCount(const QModelIndex& parent) const
 {
-    return (parent.isValid() || !m_dataSet) ? 0 : m_dataSet->recordCount();
+    return (parent.isValid() || !m_dataSet) ? 0 : m_rowCount;
+}
+
+bool DataSetTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_dataSet
+        && (m_dataSet->hasMoreRecords() || m_rowCount < m_dataSet->loadedRecordCount());
+}
+
+void DataSetTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_dataSet->loadAllRecords();
+    const int count = m_dataSet->loadedRecordCount();
+    if (count <= m_rowCount)
+        return;
+    beginInsertRows(QModelIndex(), m_rowCount, count - 1);
+    m_rowCount = count;
+    endInsertRows();
 }
 
 int DataSetTableModel::columnCount(const QModelIndex& parent) const

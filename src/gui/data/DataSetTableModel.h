@@ -29,6 +29,9 @@ public:
     const QList<Column>& columns() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // Rows a data set has not read yet (a first page on a server) come when the view reaches them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -40,6 +43,7 @@ private:
     QList<Column> m_columns;
     QList<int> m_fieldIndexes;
     int m_indicatorRow = -1;
+    int m_rowCount = 0;
 };
 
 } // namespace orv

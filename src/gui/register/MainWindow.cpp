@@ -186,24 +186,28 @@ void MainWindow::run(const RegisterStatement::Statement& statement)
     QueryDataSet* query = m_data.registerQuery();
     query->close();
     m_data.ensureConnected();
+    // A few screens of rows at first: a keystroke on a large register shows its first rows at once.
     query->setKeyedStatement(statement.keys, statement.values, RegisterStatement::rowSelect(),
-                             RegisterStatement::keyColumn(), RegisterStatement::fields());
+                             RegisterStatement::keyColumn(), RegisterStatement::fields(), 200);
     query->open();
+}
+
+bool MainWindow::onServer() const
+{
+    return Database::isServer(QSqlDatabase::database(m_data.connectionName(), false));
 }
 
 void MainWindow::actionSearchExecute()
 {
-    const bool postgres =
-        QSqlDatabase::database(m_data.connectionName(), false).driverName().startsWith(QLatin1String("QPSQL"));
     if (const auto statement =
-            RegisterStatement::search(searchMode(), m_ui->Edit1->text(), m_sortField, m_sortOrder, postgres))
+            RegisterStatement::search(searchMode(), m_ui->Edit1->text(), m_sortField, m_sortOrder, onServer()))
         run(*statement);
 }
 
 void MainWindow::actionShowAllExecute()
 {
     m_ui->Edit1->clear(); // a change of the search text: runs the quick search first
-    run(RegisterStatement::showAll(m_sortField, m_sortOrder));
+    run(RegisterStatement::showAll(m_sortField, m_sortOrder, onServer()));
 }
 
 void MainWindow::chooseSearchMode(bool digitsOnly)

@@ -49,6 +49,7 @@ private:
     void connectCommands();
 
     void actionSearchExecute();
+    bool onServer() const;
     void actionShowAllExecute();
     void actionShowRecordExecute();
     void chooseSearchMode(bool digitsOnly);

@@ -5,6 +5,7 @@
 #include "core/data/DataError.h"
 #include "core/data/DataSource.h"
 #include "core/data/Schema.h"
+#include "core/data/SettingsRow.h"
 #include "core/data/SharedData.h"
 #include "core/data/TableDataSet.h"
 #include "gui/app/ErrorReport.h"
@@ -52,8 +53,8 @@ void PrintSettingsWindow::formCreate()
     try {
         windows().data().ensureConnected();
         m_settings->open();
-        // Printing reads the row with ID 1: that is the row to edit, whatever else the table holds.
-        m_settings->locateKey(printedRowId);
+        // The row printing reads is the row to edit, whatever else the table holds.
+        m_settings->locateKey(SettingsRow::id(m_settings->database()));
     } catch (const DataError& error) {
         ErrorReport::show(error.text());
     }

@@ -14,7 +14,7 @@ class DataSource;
 class TableDataSet;
 
 // The print settings window: the eight texts printed at the head and foot of every receipt. It edits the
-// settings row with ID 1, the row printing reads, through a data set of its own; an edit stays pending
+// settings row that printing reads (SettingsRow), through a data set of its own; an edit stays pending
 // until Post, also while the window is hidden.
 class PrintSettingsWindow : public ProgramWindow
 {
@@ -28,7 +28,7 @@ public:
     TableDataSet* settings() const { return m_settings; }       // ADOTableSetting
     DataSource* settingsSource() const { return m_settingsSource; } // DataSourceSetting
 
-    // The row the window edits and printing reads.
+    // The ID a first settings row gets when the table is empty.
     static constexpr int printedRowId = 1;
 
 protected:

@@ -1,0 +1,207 @@
+// The server store: addresses and their passwords, two counters at once, and a server that goes away.
+#include "TestDatabase.h"
+
+#include "core/data/DataError.h"
+#include "core/data/Database.h"
+#include "core/data/QueryDataSet.h"
+#include "core/data/Schema.h"
+#include "core/data/ServerAddress.h"
+#include "core/data/TableDataSet.h"
+#include "core/register/RegisterStatement.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QTest>
+#include <thread>
+
+using namespace orv;
+
+namespace {
+
+// Ends every other connection to the test database, as a server restart does.
+void dropConnections(TestDatabase& db)
+{
+    db.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+}
+
+// While false, the server refuses new connections to the test database (it is "down" for the program).
+void acceptConnections(TestDatabase& db, bool accept)
+{
+    TestDatabase::onServer(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                .arg(ServerAddress::parse(db.path())->databaseName(), accept ? "true" : "false"));
+}
+
+// Receipts added through the data layer from a connection of its own; their numbers.
+QList<qint64> addReceipts(const QString& location, const QString& connection, int count)
+{
+    QList<qint64> numbers;
+    QString error;
+    if (!Database::open(location, connection, &error))
+        return {};
+    {
+        TableDataSet table(connection, Schema::receipts());
+        table.open();
+        for (int i = 0; i < count; ++i) {
+            table.insert();
+            table.setFieldText("moshtariname", connection);
+            table.post();
+            numbers << table.value("ResidNum").toLongLong();
+        }
+    }
+    Database::close(connection);
+    return numbers;
+}
+
+} // namespace
+
+class ServerStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("database");
+        QTest::newRow("host and port") << "postgresql://shop:s3cret@db.example:5433/orv" << "db.example" << 5433
+                                       << "shop" << "orv";
+        QTest::newRow("short scheme, socket folder") << "postgres://shop@/orv?host=/run/pg&port=6000&password=s3cret"
+                                                     << "/run/pg" << 6000 << "shop" << "orv";
+        QTest::newRow("encoded socket folder, defaults from libpq")
+            << "postgresql:///orv?host=%2Fvar%2Frun%2Fpostgresql" << "/var/run/postgresql" << -1 << "" << "orv";
+    }
+    void addresses()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, user);
+        QFETCH(QString, database);
+        QVERIFY(ServerAddress::isServerUri(location));
+        const auto address = ServerAddress::parse(location);
+        QVERIFY(address);
+        QCOMPARE(address->host(), host);
+        QCOMPARE(address->port(), port);
+        QCOMPARE(address->user(), user);
+        QCOMPARE(address->databaseName(), database);
+        // The password reaches the driver only.
+        QVERIFY(!ServerAddress::shown(location).contains("s3cret"));
+        QVERIFY(!address->shown().contains("s3cret"));
+        QVERIFY(ServerAddress::shown(location).contains("orv"));
+    }
+
+    void filePathsAreNoServer()
+    {
+        for (const char* path : {"/srv/orv.db", "postgresql.db", "C:/shop/orv.db"})
+            QVERIFY(!ServerAddress::isServerUri(QString::fromUtf8(path)));
+        QCOMPARE(ServerAddress::shown("/srv/orv.db"), QStringLiteral("/srv/orv.db"));
+    }
+
+    void unreachableServerIsAnErrorWithoutThePassword()
+    {
+        QString error;
+        QVERIFY(!Database::open("postgresql://shop:s3cret@127.0.0.1:1/orv", "away", &error));
+        QVERIFY2(error.contains("postgresql://shop@127.0.0.1:1/orv"), qPrintable(error));
+        QVERIFY2(!error.contains("s3cret"), qPrintable(error));
+        QVERIFY(!QSqlDatabase::contains("away"));
+    }
+
+    // Two counters adding receipts at the same moment: every number once, none handed out again.
+    void twoCountersAddingAtOnce()
+    {
+        TestDatabase db;
+        QList<qint64> first, second;
+        std::thread a([&] { first = addReceipts(db.path(), "counter-a", 60); });
+        std::thread b([&] { second = addReceipts(db.path(), "counter-b", 60); });
+        a.join();
+        b.join();
+        QCOMPARE(first.size(), 60);
+        QCOMPARE(second.size(), 60);
+        const QSet<qint64> numbers = QSet<qint64>(first.cbegin(), first.cend()) + QSet<qint64>(second.cbegin(), second.cend());
+        QCOMPARE(numbers.size(), 120);
+        QCOMPARE(db.scalar("SELECT count(DISTINCT ResidNum) FROM PAZIRESH").toInt(), 120);
+        const qint64 highest = *std::max_element(numbers.cbegin(), numbers.cend());
+        db.exec("DELETE FROM PAZIRESH WHERE ResidNum = ?", {highest});
+        QCOMPARE(addReceipts(db.path(), "counter-c", 1), QList<qint64>{highest + 1});
+    }
+
+    // The connection drops between two actions (a server restart): the action fails with the message,
+    // the typed receipt stays pending, and once the server takes connections again the next action
+    // reconnects by itself and stores the receipt once.
+    void serverThatGoesAwayBetweenTwoActions()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has no server to lose");
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", "first"}});
+        QString error;
+        QVERIFY(Database::open(db.path(), "counter", &error));
+        TableDataSet table("counter", Schema::receipts());
+        table.open();
+        QueryDataSet reg("counter");
+        const auto all = RegisterStatement::showAll("PAZIRESH.residnum", " ASC", true);
+        reg.setKeyedStatement(all.keys, all.values, RegisterStatement::rowSelect(), RegisterStatement::keyColumn(),
+                              RegisterStatement::fields());
+        reg.open();
+        table.insert();
+        table.setFieldText("moshtariname", QString::fromUtf8("رضا"));
+
+        dropConnections(db);
+        acceptConnections(db, false);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                table.post();
+                QFAIL("saved on a lost connection");
+            } catch (const DataError& e) {
+                QVERIFY2(e.text().startsWith(Database::lostConnectionMessage()), qPrintable(e.text()));
+            }
+            QCOMPARE(table.state(), DataSet::State::Insert);
+            QCOMPARE(table.value("moshtariname").toString(), QString::fromUtf8("رضا"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DataError, reg.refresh());
+
+        acceptConnections(db, true);
+        table.post();
+        QCOMPARE(table.state(), DataSet::State::Browse);
+        reg.close();
+        reg.open();
+        QCOMPARE(reg.recordCount(), 2);
+        QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH WHERE moshtariname = ?", {QString::fromUtf8("رضا")}).toInt(), 1);
+
+        // A drop while nothing is pending: the next re-read reports it, the one after works.
+        dropConnections(db);
+        QVERIFY_THROWS_EXCEPTION(DataError, table.refresh());
+        table.refresh();
+        QCOMPARE(table.recordCount(), 2);
+        Database::close("counter");
+    }
+
+    // On a server a long register reads its first page of keys at once and the rest when needed: the
+    // rows, their order and the count are those of reading everything.
+    void firstPageThenTheRest()
+    {
+        TestDatabase db;
+        for (int n = 1; n <= 10; ++n)
+            db.addReceipt({{"moshtariname", QStringLiteral("n%1").arg(n)}, {"datein", QStringLiteral("1405/01/%1").arg(n % 3, 2, 10, QLatin1Char('0'))}});
+        const auto statement = *RegisterStatement::search(SearchMode::CustomerName, "n", "PAZIRESH.datein", " DESC", db.isServer());
+        QueryDataSet query(db.connectionName());
+        query.setKeyedStatement(statement.keys, statement.values, RegisterStatement::rowSelect(),
+                                RegisterStatement::keyColumn(), RegisterStatement::fields(), 3);
+        query.open();
+        QCOMPARE(query.loadedRecordCount(), db.isServer() ? 3 : 10);
+        QCOMPARE(query.hasMoreRecords(), db.isServer());
+        QStringList walked;
+        for (query.first(); !query.eof(); query.next())
+            walked << query.displayText(0);
+        QCOMPARE(walked, QStringList({"8", "5", "2", "10", "7", "4", "1", "9", "6", "3"}));
+        QCOMPARE(query.recordCount(), 10);
+        QVERIFY(!query.hasMoreRecords());
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerStoreTest)
+#include "tst_serverstore.moc"
