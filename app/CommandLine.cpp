@@ -10,6 +10,7 @@
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbImporter.h"
+#include "core/progress/ProgressLine.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
 #include "report/ReceiptPrinter.h"
@@ -38,6 +39,13 @@ QTextStream& err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+// Ctrl+C during a job with a progress line: the job has undone its work.
+int cancelled(const char* command)
+{
+    err() << "orv " << command << ": cancelled; nothing was written" << Qt::endl;
+    return 130;
 }
 
 // A file argument that names a folder is refused by name, as the user gave it.
@@ -79,7 +87,10 @@ int copyDatabase(const CommandArguments& arguments)
         return 1;
     QString error;
     int receipts = 0;
-    if (!StoreCopy::copyStores(from, to, &error, &receipts)) {
+    ProgressLine progress(QStringLiteral("copy-db"));
+    if (!StoreCopy::copyStores(from, to, &error, &receipts, &progress)) {
+        if (progress.wasCancelled())
+            return cancelled("copy-db");
         err() << "orv copy-db: " << error << Qt::endl;
         return 1;
     }
@@ -96,7 +107,10 @@ int importMdb(const CommandArguments& arguments)
         return 1;
     ImportReport report;
     QString error;
-    if (!MdbImporter::import(source, target, &report, &error)) {
+    ProgressLine progress(QStringLiteral("import-mdb"));
+    if (!MdbImporter::import(source, target, &report, &error, &progress)) {
+        if (progress.wasCancelled())
+            return cancelled("import-mdb");
         err() << "orv import-mdb: " << error << Qt::endl;
         return 1;
     }
@@ -203,9 +217,12 @@ int backUp(const CommandArguments& arguments)
     const QString folder = QDir::cleanPath(place.absoluteFilePath());
     if (!openDatabase("backup"))
         return 1;
+    ProgressLine progress(QStringLiteral("backup"));
     const BackupResult result = DatabaseBackup::run(QSqlDatabase::database(commandConnection(), false), folder,
-                                                    QDateTime::currentDateTime());
+                                                    QDateTime::currentDateTime(), &progress);
     Database::close(commandConnection());
+    if (result.cancelled)
+        return cancelled("backup");
     if (!result.ok()) {
         err() << "orv backup: " << result.error << Qt::endl;
         return 1;
@@ -228,15 +245,18 @@ int exportRegister(const CommandArguments& arguments)
     bool written = false;
     int count = 0;
     QString error;
+    ProgressLine progress(QStringLiteral("export"));
     {
         const RegisterStatement::Statement all =
             RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"),
                                        Database::isServer(QSqlDatabase::database(commandConnection(), false)));
         RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
-        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
+        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
         count = rows.rowsRead();
     }
     Database::close(commandConnection());
+    if (progress.wasCancelled())
+        return cancelled("export");
     if (!written) {
         err() << "orv export: " << error << Qt::endl;
         return 1;
@@ -315,13 +335,21 @@ QString CommandLine::usage()
         text += describe(command);
     text += QStringLiteral("  orv COMMAND --help   show how to use one command\n"
                            "  orv --help           show this text\n"
-                           "  orv --version        show the program's version\n");
+                           "  orv --version        show the program's version\n"
+                           "\n"
+                           "On a terminal, import-mdb, copy-db, backup and export show how far they are; Ctrl+C then\n"
+                           "cancels them and leaves nothing behind.\n");
     return text;
 }
 
 bool CommandLine::isCommand(const QStringList& arguments)
 {
     return arguments.size() > 1;
+}
+
+bool CommandLine::drawsReceipts(const QStringList& arguments)
+{
+    return arguments.value(1) == QLatin1String("print");
 }
 
 int CommandLine::run(const QStringList& arguments)

@@ -10,6 +10,8 @@ class CommandLine
 public:
     // Whether the arguments name a command (rather than starting the windows).
     static bool isCommand(const QStringList& arguments);
+    // Whether the command draws receipts (and so needs fonts); the others run without them.
+    static bool drawsReceipts(const QStringList& arguments);
     // Runs the command; returns the process's exit code.
     static int run(const QStringList& arguments);
     static QString usage();

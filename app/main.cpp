@@ -10,6 +10,7 @@
 #include "gui/app/Prompts.h"
 #include "gui/app/Application.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/progress/ProgressDialog.h"
 #include "gui/register/MainWindow.h"
 #include "gui/start/FirstStartDialog.h"
 #include "report/FontSubstitutions.h"
@@ -34,7 +35,11 @@ int main(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
 
     if (orv::CommandLine::isCommand(arguments)) {
-        // Commands draw receipts but open no window: they need fonts, not a display.
+        if (!orv::CommandLine::drawsReceipts(arguments)) {
+            QCoreApplication app(argc, argv); // starts at once: no fonts, no display
+            return orv::CommandLine::run(arguments);
+        }
+        // Printing draws receipts but opens no window: it needs fonts, not a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
@@ -60,7 +65,9 @@ int main(int argc, char* argv[])
     } else if (qEnvironmentVariableIsEmpty("ORV_DATABASE") && orv::DatabaseLocation::isPortable(programFolder)) {
         // A shop moving from the old program: its Access file beside the program comes across once.
         bool imported = true;
-        const QString message = orv::MdbImporter::importAtStartup(programFolder, &imported);
+        // "Bringing orv.mdb across", counted in rows.
+        orv::ProgressDialog progress(nullptr, QStringLiteral("orv.mdb"), QStringLiteral("ردیف"));
+        const QString message = orv::MdbImporter::importAtStartup(programFolder, &imported, &progress);
         if (!message.isEmpty()) {
             if (imported)
                 orv::Prompts::inform(nullptr, message);

@@ -152,7 +152,7 @@ void benchBackup(const QTemporaryDir &dir)
             return;
         }
     }
-    std::printf("backup (VACUUM INTO, fsync, rename): median %.1f ms of %d runs\n", median(backups), kRuns);
+    std::printf("backup (online backup, fsync, rename): median %.1f ms of %d runs\n", median(backups), kRuns);
     std::printf("plain QFile::copy:                   median %.1f ms of %d runs\n", median(copies), kRuns);
 }
 

@@ -119,6 +119,7 @@ void benchmark(int count, const QString& server = {})
     });
     std::printf("  %-58s %8.2f ms\n", "open the database and show the main window", open);
     std::printf("  %-58s %8ld KiB\n", "memory taken by the open program (RSS growth)", residentKiB() - before);
+    std::printf("  %-58s %8ld KiB\n", "memory of the whole process (RSS)", residentKiB());
 
     MainWindow& main = *windows->main();
     auto& ui = main.ui();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and be tested (Debian 12).
 set -euo pipefail
-packages=(g++ make cmake pkg-config qt6-base-dev libqt6sql6-sqlite libgl-dev
+packages=(g++ make cmake pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
   libzint-dev libxlsxwriter-dev mdbtools mdbtools-dev
   fonts-farsiweb fonts-freefarsi fonts-dejavu-core qt6-translations-l10n xvfb xauth poppler-utils zbar-tools
   libreoffice-calc-nogui dpkg-dev desktop-file-utils librsvg2-bin strace libqt6sql6-psql postgresql)

@@ -17,6 +17,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 
 using namespace orv;
 
@@ -51,6 +54,29 @@ Run runOrv(const QStringList& arguments, const QString& database = {}, const QSt
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
             QString::fromUtf8(process.readAllStandardError()).trimmed()};
+}
+
+// Runs orv with its standard error on a terminal; returns what the terminal received.
+QByteArray runOrvOnTerminal(const QStringList& arguments, const QString& database)
+{
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        return "openpty failed";
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORV_DATABASE"), database);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+    process.start(QStringLiteral(ORV_BINARY_DIR "/app/orv"), arguments);
+    process.waitForFinished(60000);
+    ::close(slave);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, n);
+    ::close(master);
+    return received;
 }
 
 QByteArray digest(const QString& path)
@@ -347,6 +373,41 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.contains(QStringLiteral("missing.db")));
         QVERIFY(!QFileInfo::exists(other));
+    }
+
+    void progressLinesOnATerminalOnly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export") << "export";
+        QTest::newRow("backup") << "backup";
+        QTest::newRow("import-mdb") << "import-mdb";
+        QTest::newRow("copy-db") << "copy-db";
+    }
+
+    void progressLinesOnATerminalOnly()
+    {
+        QFETCH(QString, command);
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir dir;
+        const auto arguments = [&](const QString& name) {
+            if (command == QLatin1String("export"))
+                return QStringList{command, dir.filePath(name + QStringLiteral(".xlsx"))};
+            if (command == QLatin1String("backup"))
+                return QStringList{command, dir.path()};
+            if (command == QLatin1String("copy-db"))
+                return QStringList{command, db.path(), dir.filePath(name + QStringLiteral(".db"))};
+            return QStringList{command, QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb"), dir.filePath(name + QStringLiteral(".db"))};
+        };
+
+        const QByteArray terminal = runOrvOnTerminal(arguments(QStringLiteral("shown")), db.path());
+        QVERIFY2(terminal.startsWith('\r' + command.toUtf8() + ": 0"), terminal.constData());
+        QVERIFY(terminal.endsWith("\r\x1b[K")); // cleared before the command's own output
+
+        const Run redirected = runOrv(arguments(QStringLiteral("redirected")), db.path());
+        QCOMPARE(redirected.exitCode, 0);
+        QVERIFY2(!redirected.err.contains(QLatin1Char('\r')) && !redirected.err.contains(command + u':'),
+                 qPrintable(redirected.err));
     }
 
     // Every command checks its arguments by the same rules: a refusal names the fault, shows the command's

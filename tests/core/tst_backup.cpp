@@ -1,4 +1,5 @@
 #include "core/backup/DatabaseBackup.h"
+#include "core/progress/Progress.h"
 #include "core/data/Schema.h"
 
 #include <QDir>
@@ -104,6 +105,7 @@ private slots:
     void sameStampFromAnotherMomentKeepsOlderBackup();
     void failedBackupLeavesNothing_data();
     void failedBackupLeavesNothing();
+    void cancelledBackupLeavesNothing();
     void copyWhileAnotherConnectionWrites_data();
     void copyWhileAnotherConnectionWrites();
 
@@ -233,7 +235,7 @@ void tst_Backup::failedBackupLeavesNothing_data()
     QTest::newRow("folder under a regular file") << "file";
     QTest::newRow("folder does not exist") << "missing";
     QTest::newRow("database closed") << "closed";
-    QTest::newRow("copy refused by the database") << "transaction";
+    QTest::newRow("a change being saved on the same connection") << "transaction";
     QTest::newRow("not the program's database") << "foreign";
 }
 
@@ -252,9 +254,10 @@ void tst_Backup::failedBackupLeavesNothing()
     } else if (problem == QLatin1String("closed")) {
         m_db.close();
     } else if (problem == QLatin1String("transaction")) {
-        // SQLite refuses VACUUM inside a transaction: the copy fails after the
-        // temporary file was made.
+        // Unsaved changes of the program's own connection must not go into a
+        // backup: the copy fails after the temporary file was made.
         QVERIFY(m_db.transaction());
+        addReceipt(m_db, QStringLiteral("نیمه کاره"));
     } else if (problem == QLatin1String("foreign")) {
         exec(m_db, QStringLiteral("DROP TABLE PAZIRESH"));
     }
@@ -269,6 +272,51 @@ void tst_Backup::failedBackupLeavesNothing()
     QCOMPARE(filesIn(m_dir->path()), before);
     if (problem == QLatin1String("transaction"))
         QVERIFY(m_db.rollback());
+}
+
+namespace {
+
+// Stops the job at its first report, after the first pages are copied.
+class CancelAtOnce : public Progress
+{
+public:
+    void begin(qint64 total, Unit unit) override
+    {
+        this->total = total;
+        this->unit = unit;
+    }
+    bool update(qint64 done) override
+    {
+        this->done = done;
+        return false;
+    }
+    qint64 total = 0;
+    qint64 done = 0;
+    Unit unit = Unit::Rows;
+};
+
+} // namespace
+
+void tst_Backup::cancelledBackupLeavesNothing()
+{
+    // Big enough to be copied in more than one step.
+    exec(m_db, QStringLiteral("CREATE TABLE photo (data BLOB)"));
+    for (int i = 0; i < 6; ++i)
+        exec(m_db, QStringLiteral("INSERT INTO photo VALUES (randomblob(1048576))"));
+    const QStringList before = filesIn(m_dir->path());
+
+    CancelAtOnce progress;
+    const BackupResult result = DatabaseBackup::run(m_db, m_backups, at(2024, 3, 5, 9, 7, 4), &progress);
+
+    QVERIFY(result.cancelled);
+    QVERIFY(!result.ok());
+    QVERIFY(result.path.isEmpty());
+    QVERIFY(result.error.isEmpty());
+    QCOMPARE(progress.unit, Progress::Unit::Bytes);
+    QCOMPARE(progress.total, QFileInfo(m_livePath).size());
+    QVERIFY(progress.done > 0 && progress.done < progress.total);
+    QCOMPARE(filesIn(m_backups), QStringList());
+    QCOMPARE(filesIn(m_dir->path()), before);
 }
 
 void tst_Backup::copyWhileAnotherConnectionWrites_data()

@@ -6,6 +6,7 @@
 #include "core/data/Money.h"
 #include "core/import/ImportReport.h"
 #include "core/import/MdbImporter.h"
+#include "core/progress/Progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,6 +257,27 @@ private slots:
         QVERIFY(!ok);
         QVERIFY2(failure.contains("not an Access database"), qPrintable(failure));
         QVERIFY(!QFile::exists(dir.filePath("orv.db")));
+    }
+
+    void cancelledStartUpImportLeavesNothing()
+    {
+        // Stops after the 5th row, as a Cancel button would.
+        class CancelAfterFive : public Progress
+        {
+        public:
+            void begin(qint64 total, Unit) override { this->total = total; }
+            bool update(qint64 done) override { return done < 5; }
+            qint64 total = 0;
+        } progress;
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(legacy + "orv.mdb", dir.filePath("orv.mdb")));
+        bool ok = true;
+        const QString message = MdbImporter::importAtStartup(dir.path(), &ok, &progress);
+        QVERIFY(!ok);
+        QVERIFY2(message.contains("cancelled"), qPrintable(message));
+        QVERIFY(progress.total >= 12); // every row of the old tables, receipts and lists
+        QCOMPARE(entries(dir.path()), QStringList{"orv.mdb"});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestProgram.h"
 
 #include "gui/backup/BackupWindow.h"
+#include "gui/progress/ProgressDialog.h"
 #include "ui_BackupWindow.h"
 
 #include <QDir>
@@ -111,8 +112,8 @@ private slots:
         window->setCurrentFolder(folder.path());
         program.clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)));
 
-        // A file refuses the copy while a transaction is open on the connection; a server's copy fails
-        // when a column cannot be read.
+        // A file refuses the copy while a change is being saved on the program's connection; a server's
+        // copy fails when a column cannot be read.
         QSqlDatabase live = QSqlDatabase::database(program.data->connectionName());
         if (program.db.isServer()) {
             program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN ColorName TO away"));
@@ -120,6 +121,7 @@ private slots:
             program.db.exec(QStringLiteral("ALTER TABLE Colors RENAME COLUMN away TO ColorName"));
         } else {
             QVERIFY(live.transaction());
+            QVERIFY(QSqlQuery(live).exec(QStringLiteral("CREATE TABLE scratch (x)")));
             QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
             QVERIFY(live.rollback());
         }
@@ -141,6 +143,31 @@ private slots:
         QVERIFY(program.errors.last().contains(folder.path()));
         QCOMPARE(Prompts::takeAsked(), QStringList());
         QVERIFY(!QFileInfo::exists(folder.path()));
+    }
+
+    void cancelledBackupLeavesNothing()
+    {
+        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+            twoReceipts(db);
+            if (db.isServer())
+                return; // a server's copy reports every row
+            db.exec(QStringLiteral("CREATE TABLE photo (data BLOB)")); // a file's is copied in more than one step
+            for (int i = 0; i < 6; ++i)
+                db.exec(QStringLiteral("INSERT INTO photo VALUES (randomblob(1048576))"));
+        });
+        BackupWindow* window = program.windows->backup();
+        QTemporaryDir folder;
+        window->setCurrentFolder(folder.path());
+        const QStringList beside = entries(program.db.folder());
+
+        ProgressDialog::cancelNextAt(1);
+        QTest::mouseClick(window->ui().Button1, Qt::LeftButton);
+
+        QCOMPARE(entries(folder.path()), QStringList());
+        QCOMPARE(entries(program.db.folder()), beside);
+        QCOMPARE(program.errors, QStringList());
+        QCOMPARE(Prompts::takeAsked(), QStringList());
+        QCOMPARE(program.db.scalar(QStringLiteral("SELECT count(*) FROM PAZIRESH")).toInt(), 2);
     }
 
     void placeFolderAndFileListsMoveTogether()

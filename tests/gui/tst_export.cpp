@@ -6,6 +6,7 @@
 #include "core/data/QueryDataSet.h"
 #include "core/register/RegisterStatement.h"
 #include "gui/export/RegisterExporter.h"
+#include "gui/progress/ProgressDialog.h"
 #include "gui/register/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -86,6 +87,38 @@ private slots:
         const QString path = exportTo(main, dir.filePath(QStringLiteral("found.xlsx")));
         QCOMPARE(WorkbookCells::read(path).column(QStringLiteral("A"), 2), (QStringList{"1", "2", "3", "4", "5"}));
         QCOMPARE(program.errors, QStringList());
+    }
+
+    void cancelLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("while the rows are read") << 1;
+        QTest::newRow("while the file is packed") << 600;
+    }
+
+    void cancelLeavesNoFile()
+    {
+        QFETCH(int, cancelAt);
+        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+            for (int n = 0; n < 600; ++n)
+                db.addReceipt({{"moshtariname", QStringLiteral("name %1").arg(n)}});
+        });
+        QTemporaryDir dir;
+        ProgressDialog::cancelNextAt(cancelAt);
+        exportTo(program.windows->main(), dir.filePath(QStringLiteral("register.xlsx")));
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(program.errors, QStringList());
+        QCOMPARE(Prompts::takeAsked(), QStringList());
+        QCOMPARE(program.data->registerQuery()->recordCount(), 600);
+    }
+
+    void progressInPersian()
+    {
+        QCOMPARE(ProgressDialog::text(12345, 100000, Progress::Unit::Rows, QStringLiteral("رسید")),
+                 QStringLiteral("۱۲٬۳۴۵ از ۱۰۰٬۰۰۰ رسید"));
+        QCOMPARE(ProgressDialog::text(3 << 20, 40 << 20, Progress::Unit::Bytes, QString()),
+                 QStringLiteral("۳٫۰ از ۴۰٫۰ مگابایت"));
     }
 
     void unwritableTargetIsReported_data()

@@ -1,6 +1,7 @@
 // The main window: what each search, sort and direction control runs, and opening a receipt.
 #include "TestProgram.h"
 
+#include "core/backup/DailyBackup.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/TableDataSet.h"
 #include "gui/data/DBNavigator.h"
@@ -9,8 +10,11 @@
 #include "ui_MainWindow.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace orv;
 
@@ -28,6 +32,24 @@ void thirteenReceipts(TestDatabase& db)
         db.addReceipt(values);
     }
 }
+
+// The user's data folder in a temporary folder for as long as it lives.
+class UserDataFolder
+{
+public:
+    UserDataFolder() : m_before(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", m_dir.path().toUtf8()); }
+    ~UserDataFolder()
+    {
+        if (m_before.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_before);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_before;
+};
 
 QString shown(MainWindow* main)
 {
@@ -144,6 +166,43 @@ private slots:
         QCOMPARE(receipts->displayText("ResidNum"), QStringLiteral("13"));
         QCOMPARE(program.db.scalar("SELECT tozih FROM PAZIRESH WHERE ResidNum = 1").toString(),
                  QStringLiteral("left pending"));
+    }
+
+    void closingMakesTheDayBackup()
+    {
+        TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
+        const UserDataFolder data; // where a server's backups go
+        MainWindow* main = program.windows->main();
+        main->show();
+        QVERIFY(main->close());
+
+        const QString folder = DailyBackup::folderFor(program.data->databasePath());
+        if (!program.db.isServer())
+            QCOMPARE(folder, program.db.folder() + QStringLiteral("/backups"));
+        const QStringList made = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(QFileInfo(folder + u'/' + made.first()).lastModified(), program.clock.now());
+        QCOMPARE(program.errors, QStringList());
+        QCOMPARE(Prompts::takeAsked(), QStringList()); // says nothing
+    }
+
+    void failingDayBackupIsReportedAndTheWindowCloses()
+    {
+        TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
+        const UserDataFolder data;
+        QFile blocker(DailyBackup::folderFor(program.data->databasePath())); // a file where the folder goes
+        QVERIFY(QDir().mkpath(QFileInfo(blocker.fileName()).absolutePath()));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MainWindow* main = program.windows->main();
+        main->show();
+
+        QVERIFY(main->close());
+        QVERIFY(!main->isVisible());
+        QVERIFY(!program.data->isConnected());
+        QCOMPARE(program.errors.size(), 1);
+        QVERIFY2(program.errors.first().startsWith(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد")),
+                 qPrintable(program.errors.first()));
     }
 
     void nothingSelectedOpensNothing()

@@ -47,12 +47,14 @@ bool BackupPlaces::contains(const QString& root, const QString& folder)
     return folder == root || folder.startsWith(root + QLatin1Char('/'));
 }
 
-QList<BackupPlaces::Place> BackupPlaces::list()
+QList<BackupPlaces::Place> BackupPlaces::list(const QString& dailyFolder)
 {
     QList<Place> places{{Kind::Root, QStringLiteral("/"), QStringLiteral("/")}};
     const QString home = clean(QDir::homePath());
     if (home != QLatin1String("/") && QFileInfo(home).isDir())
         places << Place{Kind::Home, QStringLiteral("~"), home};
+    if (!dailyFolder.isEmpty() && QFileInfo(dailyFolder).isDir())
+        places << Place{Kind::Daily, QStringLiteral("پشتیبان روزانه"), clean(dailyFolder)}; // daily backups
 
     QList<Place> volumes;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {

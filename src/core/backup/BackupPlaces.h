@@ -6,12 +6,12 @@
 namespace orv {
 
 // The places a user backs up to, in the order a drive selector lists them: the file system root, the
-// home folder, then mounted volumes such as USB sticks and other disks (not the system's own pseudo
-// file systems).
+// home folder, the folder of the automatic daily backups, then mounted volumes such as USB sticks and
+// other disks (not the system's own pseudo file systems).
 class BackupPlaces
 {
 public:
-    enum class Kind { Root, Home, Volume };
+    enum class Kind { Root, Home, Daily, Volume };
 
     struct Place
     {
@@ -20,7 +20,8 @@ public:
         QString root; // absolute path, without a trailing '/' except for "/"
     };
 
-    static QList<Place> list();
+    // `dailyFolder`: the daily backups' folder, listed when it exists.
+    static QList<Place> list(const QString& dailyFolder = {});
 
     // The place whose root is the longest leading part of `folder`; -1 when none is.
     static int placeOf(const QList<Place>& places, const QString& folder);

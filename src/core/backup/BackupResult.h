@@ -9,8 +9,9 @@ struct BackupResult
 {
     QString path;  // the backup file, empty when the backup failed
     QString error; // a message for the user, empty when the backup succeeded
+    bool cancelled = false; // stopped on request: nothing was written, nothing to report
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return error.isEmpty() && !cancelled; }
 };
 
 } // namespace orv

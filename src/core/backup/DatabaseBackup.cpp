@@ -1,13 +1,14 @@
 #include "core/backup/DatabaseBackup.h"
 
+#include "core/backup/SqliteCopy.h"
 #include "core/data/Database.h"
+#include "core/data/SqliteHandle.h"
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
+#include "core/progress/Progress.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <filesystem>
 #include <system_error>
@@ -56,6 +57,32 @@ bool finishCopy(const QString &path, const QDateTime &moment, QString *error)
     return true;
 }
 
+// Passes a job's progress on and notes whether it was asked to stop.
+class StopWatch : public Progress
+{
+public:
+    explicit StopWatch(Progress *inner) : m_inner(inner) {}
+    void begin(qint64 total, Unit unit) override
+    {
+        if (m_inner)
+            m_inner->begin(total, unit);
+    }
+    bool update(qint64 done) override
+    {
+        stopped = stopped || (m_inner && !m_inner->update(done));
+        return !stopped;
+    }
+    void end() override
+    {
+        if (m_inner)
+            m_inner->end();
+    }
+    bool stopped = false;
+
+private:
+    Progress *m_inner;
+};
+
 void syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -98,7 +125,8 @@ QString DatabaseBackup::freePath(const QString &folder, const QDateTime &moment)
     return path;
 }
 
-BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment)
+BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment,
+                                 Progress *progress)
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
@@ -110,33 +138,36 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
+    const bool server = Database::isServer(db);
+    sqlite3 *source = server ? nullptr : sqliteHandle(db);
+    if (!server && !source)
+        return failure(QStringLiteral("This database cannot be copied into a file."));
 
     // Copies left by a backup that was killed are removed; those of a backup still running are locked.
     LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);
 
     const QString target = freePath(folder, moment);
 
-    // An empty file reserves a unique name beside the target; VACUUM INTO
-    // accepts an empty file and writes the snapshot into it.
+    // An empty file reserves a unique name beside the target; SQLite takes an
+    // empty file for an empty database and copies the pages into it.
     LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
     QString createError;
     if (!part.create(&createError))
         return failure(target + QLatin1Char('\n') + createError);
 
     QString error;
-    if (Database::isServer(db)) {
+    if (server) {
         // A server's shop is written into the same kind of database file, from one snapshot.
-        if (!StoreCopy::snapshotToFile(db, part.path(), &error))
-            return failure(target + QLatin1Char('\n') + error);
+        StopWatch watched(progress);
+        if (!StoreCopy::snapshotToFile(db, part.path(), &error, &watched))
+            return watched.stopped ? BackupResult{QString(), QString(), true}
+                                   : failure(target + QLatin1Char('\n') + error);
     } else {
-        QSqlQuery vacuum(db);
-        if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?"))) {
-            return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-        }
-        vacuum.addBindValue(part.path());
-        if (!vacuum.exec())
-            return failure(target + QLatin1Char('\n') + vacuum.lastError().text());
-        vacuum.finish();
+        const SqliteCopy::Outcome copied = SqliteCopy::copy(source, part.path(), progress, &error);
+        if (copied == SqliteCopy::Outcome::Cancelled)
+            return {QString(), QString(), true};
+        if (copied == SqliteCopy::Outcome::Failed)
+            return failure(target + QLatin1Char('\n') + error);
     }
 
     if (!finishCopy(part.path(), moment, &error))

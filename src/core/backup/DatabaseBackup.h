@@ -8,12 +8,15 @@
 
 namespace orv {
 
+class Progress;
+
 // Copies the live database into a folder as "ORV-<stamp>.db".
 //
-// The copy is taken through the program's own open connection (VACUUM INTO),
-// so it is a consistent snapshot even while another connection writes, and
-// it is written under a temporary name and renamed into place only when
-// complete: a failed backup leaves nothing behind.
+// The copy is taken page by page through the program's own open connection
+// (SQLite's online backup), inside one read transaction, so it is a
+// consistent snapshot even while another connection writes. It is written
+// under a temporary name, forced to disk and renamed into place only when
+// complete: a failed or cancelled backup leaves nothing behind.
 class DatabaseBackup
 {
 public:
@@ -36,7 +39,10 @@ public:
     // in the same second; otherwise the older file is kept and the new one is
     // written as "ORV-<stamp>-2.db" (or -3, ...). The backup file's
     // modification time is set to `moment`, which is what identifies it.
-    static BackupResult run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment);
+    // `progress` is told the bytes copied; when it asks to stop, nothing is
+    // written and the result says it was cancelled.
+    static BackupResult run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment,
+                            Progress *progress = nullptr);
 
 private:
     static QString freePath(const QString &folder, const QDateTime &moment);

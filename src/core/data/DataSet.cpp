@@ -127,7 +127,7 @@ void DataSet::loadRows(bool firstPageOnly)
         if (!bindAll(query, statement, m_keyedSource.keyValues))
             throwSqlError(m_keyedSource.keyStatement, query.lastError().text());
         while (query.next())
-            rows.push_back(Row{query.value(0), std::nullopt});
+            rows.push_back(Row::of(query.value(0)));
         m_keysComplete = page == 0 || rows.size() < page;
     } else {
         if (!bindAll(query, m_wholeStatement, m_wholeValues))
@@ -143,7 +143,7 @@ void DataSet::loadRows(bool firstPageOnly)
             values.reserve(record.count());
             for (int i = 0; i < record.count(); ++i)
                 values << cell(query, i, m_fields);
-            rows.push_back(Row{QVariant(rows.size()), std::move(values)});
+            rows.push_back(Row::of(QVariant(qint64(rows.size())), std::make_shared<QVariantList>(std::move(values))));
         }
     }
     m_rows = std::move(rows);
@@ -162,7 +162,7 @@ void DataSet::fetchAround(int row) const
 {
     if (m_cachedRows > cacheLimit) {
         for (int i = 0; i < m_rows.size(); ++i) {
-            if (i != m_current && m_rows[i].values && !m_rows[i].key.isNull())
+            if (i != m_current && m_rows[i].values && m_rows[i].hasKey)
                 m_rows[i].values.reset();
         }
         m_cachedRows = 0;
@@ -170,10 +170,10 @@ void DataSet::fetchAround(int row) const
     QVariantList keys;
     QHash<qint64, int> wanted;
     for (int i = qMax(0, row - fetchBehind); i < m_rows.size() && keys.size() < fetchBlock; ++i) {
-        if (m_rows[i].values || m_rows[i].key.isNull())
+        if (m_rows[i].values || !m_rows[i].hasKey)
             continue;
-        keys << m_rows[i].key;
-        wanted.insert(m_rows[i].key.toLongLong(), i);
+        keys << m_rows[i].keyValue();
+        wanted.insert(m_rows[i].key, i);
     }
     if (keys.isEmpty())
         return;
@@ -197,7 +197,7 @@ void DataSet::fetchAround(int row) const
             values.reserve(m_fields.size());
             for (int i = 0; i < m_fields.size(); ++i)
                 values << cell(query, i, m_fields);
-            m_rows[*found].values = std::move(values);
+            m_rows[*found].values = std::make_shared<QVariantList>(std::move(values));
             ++m_cachedRows;
             wanted.erase(found);
         }
@@ -205,8 +205,8 @@ void DataSet::fetchAround(int row) const
     // Rows gone from the database since the keys were read show as empty rows.
     for (const int i : std::as_const(wanted)) {
         QVariantList values = emptyRow();
-        values[m_keyedSource.keyField] = m_rows[i].key;
-        m_rows[i].values = values;
+        values[m_keyedSource.keyField] = m_rows[i].keyValue();
+        m_rows[i].values = std::make_shared<QVariantList>(values);
         ++m_cachedRows;
     }
 }
@@ -260,8 +260,9 @@ void DataSet::loadAllRecords() const
     // The order is total (ties by key), so the first page comes again first; rows read keep their values.
     QVector<Row> rows;
     while (query.next()) {
-        Row row{query.value(0), std::nullopt};
-        if (rows.size() < m_rows.size() && m_rows[rows.size()].key == row.key)
+        Row row = Row::of(query.value(0));
+        if (rows.size() < m_rows.size() && m_rows[rows.size()].hasKey == row.hasKey
+            && m_rows[rows.size()].key == row.key)
             row.values = m_rows[rows.size()].values;
         rows.push_back(std::move(row));
     }
@@ -306,14 +307,14 @@ void DataSet::close()
 void DataSet::refresh()
 {
     requireBrowsable();
-    const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
+    const QVariant key = m_current >= 0 ? m_rows[m_current].keyValue() : QVariant();
     const int oldRow = m_current;
     loadRows();
     int row = -1;
     if (m_keyed && !key.isNull()) {
         const qint64 wanted = key.toLongLong();
         for (int i = 0; i < m_rows.size(); ++i) {
-            if (m_rows[i].key.toLongLong() == wanted) {
+            if (m_rows[i].key == wanted) {
                 row = i;
                 break;
             }
@@ -413,7 +414,7 @@ bool DataSet::locateKey(const QVariant& key)
         return false;
     loadAllRecords();
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (!m_rows[i].key.isNull() && m_rows[i].key.toLongLong() == wanted) {
+        if (m_rows[i].hasKey && m_rows[i].key == wanted) {
             setCurrent(i);
             m_bof = m_eof = false;
             return true;
@@ -574,7 +575,7 @@ void DataSet::insert()
     checkBrowseMode();
     const int position = m_current < 0 ? 0 : m_current;
     m_rowBeforeInsert = m_current;
-    m_rows.insert(position, Row{QVariant(), emptyRow()});
+    m_rows.insert(position, Row::of(QVariant(), std::make_shared<QVariantList>(emptyRow())));
     m_current = position;
     m_buffer = emptyRow();
     m_original = m_buffer;
@@ -615,8 +616,8 @@ void DataSet::post()
     QVariantList stored = m_keyed ? fetchRowByKey(key) : QVariantList();
     if (stored.isEmpty())
         stored = m_buffer;
-    m_rows[m_current].key = key;
-    m_rows[m_current].values = stored;
+    m_rows[m_current].setKey(key);
+    m_rows[m_current].values = std::make_shared<QVariantList>(stored);
     m_buffer.clear();
     m_original.clear();
     m_modified = false;

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 namespace orv {
@@ -141,10 +142,27 @@ protected:
     void requireBrowsable();
 
 private:
+    // Kept for every row of the data set (a million of them for a large register), so kept small:
+    // the key as a whole number, and the row's values only while they are in the cache.
     struct Row
     {
-        QVariant key;
-        mutable std::optional<QVariantList> values;
+        qint64 key = 0;
+        bool hasKey = false; // a new row has none until it is stored
+        mutable std::shared_ptr<QVariantList> values;
+
+        static Row of(const QVariant& key, std::shared_ptr<QVariantList> values = {})
+        {
+            Row row;
+            row.setKey(key);
+            row.values = std::move(values);
+            return row;
+        }
+        void setKey(const QVariant& value)
+        {
+            hasKey = value.isValid() && !value.isNull();
+            key = hasKey ? value.toLongLong() : 0;
+        }
+        QVariant keyValue() const { return hasKey ? QVariant(key) : QVariant(); }
     };
 
     void loadRows(bool firstPageOnly = false);

@@ -4,6 +4,7 @@
 #include "core/data/Money.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
+#include "core/progress/Progress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,14 @@ void insertRows(QSqlDatabase& db, const TableInfo& table, const QList<QVariantLi
         values);
 }
 
-int copyTable(QSqlDatabase& source, QSqlDatabase& target, const TableInfo& table)
+// Rows copied so far, out of every row of the source.
+struct RowCounter
+{
+    ProgressScope& scope;
+    qint64 done = 0;
+};
+
+int copyTable(QSqlDatabase& source, QSqlDatabase& target, const TableInfo& table, RowCounter& counter)
 {
     QStringList names;
     for (const ColumnInfo& column : table.columns)
@@ -146,6 +154,8 @@ int copyTable(QSqlDatabase& source, QSqlDatabase& target, const TableInfo& table
         }
         batch << cells;
         ++copied;
+        if (!counter.scope.update(++counter.done))
+            throw CopyFailed(QStringLiteral("Cancelled; nothing was copied."));
         if (batch.size() == rowsPerInsert) {
             insertRows(target, table, batch);
             batch.clear();
@@ -181,7 +191,7 @@ void beginSnapshot(QSqlDatabase& source)
 
 } // namespace
 
-bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, int* receipts)
+bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, int* receipts, Progress* progress)
 {
     bool sourceOpen = false, targetOpen = false;
     try {
@@ -191,8 +201,15 @@ bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, i
             throw CopyFailed(target.lastError().text());
         targetOpen = true;
         prepareTarget(target);
+        qint64 total = 0;
+        if (progress) {
+            for (const TableInfo* table : Schema::tables())
+                total += number(source, QStringLiteral("SELECT count(*) FROM %1").arg(table->name));
+        }
+        ProgressScope scope(progress, total, Progress::Unit::Rows);
+        RowCounter counter{scope};
         for (const TableInfo* table : Schema::tables()) {
-            const int copied = copyTable(source, target, *table);
+            const int copied = copyTable(source, target, *table, counter);
             if (receipts && table == &Schema::receipts())
                 *receipts = copied;
             if (isAutoKeyed(*table))
@@ -214,7 +231,7 @@ bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, i
     }
 }
 
-bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString* error)
+bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString* error, Progress* progress)
 {
     // An empty file reserved for the copy (the backup's locked temporary) is filled in place.
     const bool reserved = QFileInfo(path).isFile() && QFileInfo(path).size() == 0;
@@ -224,7 +241,7 @@ bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString
     bool ok = Database::open(path, connection, error);
     if (ok && reserved)
         ok = Schema::create(QSqlDatabase::database(connection, false), error);
-    ok = ok && copy(source, QSqlDatabase::database(connection, false), error);
+    ok = ok && copy(source, QSqlDatabase::database(connection, false), error, nullptr, progress);
     Database::close(connection);
     if (!ok && !reserved) {
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -233,7 +250,8 @@ bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString
     return ok;
 }
 
-bool StoreCopy::copyStores(const QString& from, const QString& to, QString* error, int* receipts)
+bool StoreCopy::copyStores(const QString& from, const QString& to, QString* error, int* receipts,
+                           Progress* progress)
 {
     const QString sourceName = QStringLiteral("orv-copy-from"), targetName = QStringLiteral("orv-copy-to");
     if (!Database::open(from, sourceName, error))
@@ -251,7 +269,7 @@ bool StoreCopy::copyStores(const QString& from, const QString& to, QString* erro
     }
     QSqlDatabase source = QSqlDatabase::database(sourceName, false);
     QSqlDatabase target = QSqlDatabase::database(targetName, false);
-    ok = ok && copy(source, target, error, receipts);
+    ok = ok && copy(source, target, error, receipts, progress);
     source = QSqlDatabase();
     target = QSqlDatabase();
     Database::close(sourceName);

@@ -1,6 +1,8 @@
 #include "core/export/WorkbookExport.h"
 
+#include "core/data/Utf8.h"
 #include "core/export/RowSource.h"
+#include "core/progress/Progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +25,8 @@ namespace orv {
 namespace {
 
 const QString kFailed = QStringLiteral("فایل اکسل ساخته نشد"); // the Excel file was not made
+const QString kCancelled = QStringLiteral("لغو شد"); // cancelled
+constexpr lxw_row_t kRowsPerUpdate = 256;
 
 constexpr lxw_color_t kPurple = 0x800080;
 constexpr lxw_color_t kNavy = 0x000080;
@@ -101,7 +108,7 @@ public:
     {
     }
 
-    bool writeRow(lxw_row_t row, const QStringList &fields, QString *error)
+    bool writeRow(lxw_row_t row, const QByteArrayList &fields, QString *error)
     {
         if (row >= LXW_ROW_MAX) {
             *error = QStringLiteral("A worksheet holds at most %1 rows.").arg(LXW_ROW_MAX);
@@ -120,12 +127,13 @@ public:
             m_widths.resize(fields.size(), 0.0);
         const double points = row == 0 ? kCaptionPoints : row == 1 ? kFirstRecordPoints : kBodyPoints;
         for (lxw_col_t column = 0; column < lxw_col_t(fields.size()); ++column) {
-            const QString &text = fields.at(column);
+            const QByteArray &text = fields.at(column);
             lxw_format *format = m_formats.forCell(row, column);
             lxw_error result = LXW_NO_ERROR;
             if (!text.isEmpty()) {
-                result = worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format);
-                m_widths[column] = std::max(m_widths[column], text.size() * points / kDefaultFontPoints);
+                result = worksheet_write_string(m_sheet, row, column, text.constData(), format);
+                const int characters = utf16Length(text.constData(), int(text.size()));
+                m_widths[column] = std::max(m_widths[column], characters * points / kDefaultFontPoints);
             } else if (row == 1 && column < kCentredColumns) {
                 result = worksheet_write_blank(m_sheet, row, column, format);
             }
@@ -187,7 +195,8 @@ QString WorkbookExport::sheetName()
     return QStringLiteral("List of Accounts");
 }
 
-bool WorkbookExport::write(const QString &path, const QStringList &captions, RowSource &rows, QString *error)
+bool WorkbookExport::write(const QString &path, const QStringList &captions, RowSource &rows, QString *error,
+                           Progress *progress)
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
@@ -218,13 +227,21 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     const Formats formats(book);
     worksheet_set_default_row(sheet, rowHeightFor(kBodyPoints), LXW_FALSE);
 
+    ProgressScope scope(progress, progress ? rows.count() : -1, Progress::Unit::Rows);
     SheetWriter writer(sheet, formats);
     QString problem;
-    bool complete = writer.writeRow(0, captions, &problem);
+    QByteArrayList fields;
+    for (const QString &caption : captions)
+        fields << caption.toUtf8();
+    bool complete = writer.writeRow(0, fields, &problem);
     lxw_row_t row = 1;
-    QStringList fields;
-    while (complete && rows.next(fields))
+    while (complete && rows.nextUtf8(fields)) {
         complete = writer.writeRow(row++, fields, &problem);
+        if (complete && row % kRowsPerUpdate == 0 && !scope.update(row - 1)) {
+            problem = kCancelled;
+            complete = false;
+        }
+    }
     if (complete && !rows.errorText().isEmpty()) {
         problem = rows.errorText();
         complete = false;
@@ -233,7 +250,26 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         writer.formatEmptyFirstRecord();
     writer.setColumns();
 
-    const lxw_error closed = workbook_close(book); // frees the workbook in every case
+    // Packing the file (compressing every row written) takes a good part of the time. It runs beside
+    // the progress, which keeps the program's windows painted meanwhile; it cannot be stopped, so a
+    // cancel now only throws the result away.
+    std::atomic<bool> packed = false;
+    lxw_error closed = LXW_NO_ERROR;
+    std::thread packing([&] {
+        closed = workbook_close(book); // frees the workbook in every case
+        packed = true;
+    });
+    while (progress) {
+        const bool finished = packed; // a cancel up to the very end still counts
+        if (complete && !scope.update(row - 1)) {
+            problem = kCancelled;
+            complete = false;
+        }
+        if (finished)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    packing.join();
     if (complete && closed != LXW_NO_ERROR) {
         problem = libraryError(closed);
         complete = false;

@@ -5,6 +5,7 @@
 
 namespace orv {
 
+class Progress;
 class RowSource;
 
 // Writes a table into a new .xlsx workbook, one worksheet "List of Accounts":
@@ -18,14 +19,15 @@ class RowSource;
 // Rows are streamed (libxlsxwriter's constant-memory mode), so the size of
 // the table does not matter. The workbook is written under a temporary name
 // beside `path` and renamed into place only when complete: a failure leaves
-// no file behind and an existing file at `path` untouched.
+// no file behind and an existing file at `path` untouched. The same holds when `progress` asks to stop
+// (it is told the rows written, out of the source's count()).
 class WorkbookExport
 {
 public:
     static QString sheetName();
 
     static bool write(const QString &path, const QStringList &captions, RowSource &rows,
-                      QString *error = nullptr);
+                      QString *error = nullptr, Progress *progress = nullptr);
 };
 
 } // namespace orv

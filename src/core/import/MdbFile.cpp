@@ -185,6 +185,15 @@ MdbTableDef* readTable(MdbHandle* mdb, const QString& table, const QString& path
 
 } // namespace
 
+qint64 MdbFile::rowCount(const QString& table)
+{
+    if (!m_handle)
+        return 0;
+    QString ignored;
+    TableDefPtr def(readTable(m_handle->mdb, table, m_path, &ignored));
+    return def ? qint64(def->num_rows) : 0;
+}
+
 bool MdbFile::columns(const QString& table, QList<Column>* columns, QString* error)
 {
     if (!m_handle)
@@ -208,8 +217,32 @@ bool MdbFile::columns(const QString& table, QList<Column>* columns, QString* err
     return true;
 }
 
+QVariant MdbFile::RawValue::toVariant() const
+{
+    if (null)
+        return {};
+    static const QString emptyText = QStringLiteral("");
+    return size == 0 ? emptyText : QString::fromUtf8(data, size);
+}
+
 bool MdbFile::readRows(const QString& table, const QStringList& columnNames, const RowHandler& handler,
                        qint64* rowCount, QString* error)
+{
+    QVariantList values;
+    values.reserve(columnNames.size());
+    return readRawRows(
+        table, columnNames,
+        [&](const std::vector<RawValue>& raw) {
+            values.clear();
+            for (const RawValue& value : raw)
+                values.append(value.toVariant());
+            return handler(values);
+        },
+        rowCount, error);
+}
+
+bool MdbFile::readRawRows(const QString& table, const QStringList& columnNames, const RawRowHandler& handler,
+                          qint64* rowCount, QString* error)
 {
     if (!m_handle)
         return fail(error, QStringLiteral("No Access database is open."));
@@ -235,10 +268,8 @@ bool MdbFile::readRows(const QString& table, const QStringList& columnNames, con
         mdb_bind_column(def.get(), positions[c] + 1, buffers[c].data(), &lengths[c]);
     }
 
-    static const QString emptyText = QStringLiteral("");
     std::vector<MdbField> fields(MDB_MAX_COLS);
-    QVariantList values;
-    values.reserve(count);
+    std::vector<RawValue> values(count);
     qint64 rows = 0;
     mdb_rewind_table(def.get());
     while (mdb_fetch_row(def.get())) {
@@ -248,15 +279,8 @@ bool MdbFile::readRows(const QString& table, const QStringList& columnNames, con
         if (mdb_find_row(mdb, int(def->cur_row) - 1, &start, &length)
             || mdb_crack_row(def.get(), start & 0x1fff, length, fields.data()) < 0)
             return fail(error, QStringLiteral("'%1' is damaged: a row of %2 cannot be read.").arg(m_path, table));
-        values.clear();
-        for (int c = 0; c < count; ++c) {
-            if (fields[positions[c]].is_null) {
-                values.append(QVariant());
-            } else {
-                const QString text = QString::fromUtf8(buffers[c].data(), lengths[c]);
-                values.append(text.isEmpty() ? emptyText : text);
-            }
-        }
+        for (int c = 0; c < count; ++c)
+            values[c] = {buffers[c].data(), lengths[c], bool(fields[positions[c]].is_null)};
         ++rows;
         if (!handler(values))
             return false;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -31,6 +32,17 @@ public:
     // false stops the reading (the callback has set its own error).
     using RowHandler = std::function<bool(const QVariantList& values)>;
 
+    // One value of a row as the file gives it: UTF-8 text, valid until the next row is read.
+    struct RawValue
+    {
+        const char* data = nullptr;
+        int size = 0;
+        bool null = false;
+
+        QVariant toVariant() const;
+    };
+    using RawRowHandler = std::function<bool(const std::vector<RawValue>& values)>;
+
     MdbFile();
     ~MdbFile();
     MdbFile(const MdbFile&) = delete;
@@ -46,6 +58,9 @@ public:
     // The table's name as the file spells it, looked up regardless of case; empty when absent.
     QString findTable(const QString& name) const;
 
+    // How many rows the table's definition counts; 0 when it cannot be read.
+    qint64 rowCount(const QString& table);
+
     // The columns of a table in the file's order; false if the table cannot be read.
     bool columns(const QString& table, QList<Column>* columns, QString* error);
 
@@ -54,6 +69,9 @@ public:
     // which is how a file that breaks off midway shows.
     bool readRows(const QString& table, const QStringList& columnNames, const RowHandler& handler,
                   qint64* rowCount, QString* error);
+    // The same, handing over the values as the file gives them, without a copy or a conversion.
+    bool readRawRows(const QString& table, const QStringList& columnNames, const RawRowHandler& handler,
+                     qint64* rowCount, QString* error);
 
 private:
     struct Handle;

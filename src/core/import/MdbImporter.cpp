@@ -1,15 +1,23 @@
 #include "core/import/MdbImporter.h"
 
 #include "core/data/Money.h"
+#include "core/data/SqliteHandle.h"
+#include "core/data/Utf8.h"
 #include "core/data/Schema.h"
 #include "core/files/LockedTemporaryFile.h"
 #include "core/import/MdbFile.h"
+#include "core/progress/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -21,6 +29,14 @@ bool fail(QString* error, const QString& text)
         *error = text;
     return false;
 }
+
+// Rows copied so far, out of every row of the old tables.
+struct RowCounter
+{
+    ProgressScope& scope;
+    qint64 done = 0;
+    bool cancelled = false;
+};
 
 // One of our columns and the old file's column that fills it.
 struct ColumnSource
@@ -115,8 +131,32 @@ QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const Q
     return QStringLiteral("Row %1").arg(row);
 }
 
+// A whole number in the plain form the old file gives (for an amount, "1250000.0000"), read without a
+// detour through a QString; false for anything else, which then takes the careful way.
+bool plainWholeNumber(const MdbFile::RawValue& value, bool amount, qint64* number)
+{
+    const char* begin = value.data;
+    const char* end = value.data + value.size;
+    if (amount) {
+        const char* point = std::find(begin, end, '.');
+        if (point != end) {
+            const qsizetype decimals = end - point - 1;
+            if (decimals < 1 || decimals > 4 || std::any_of(point + 1, end, [](char c) { return c != '0'; }))
+                return false;
+            end = point;
+        }
+        const qsizetype digits = end - begin - (begin != end && *begin == '-');
+        if (digits < 1 || digits > 18)
+            return false;
+    }
+    const auto [last, problem] = std::from_chars(begin, end, *number);
+    return begin != end && problem == std::errc() && last == end;
+}
+
+// Rows go through SQLite's own interface: texts arrive from the old file as UTF-8, the very form the
+// database keeps, and pass on without a copy; only numbers and amounts are converted and checked.
 bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QString& oldTable,
-               const QList<ColumnSource>& plan, ImportReport* report, QString* error)
+               const QList<ColumnSource>& plan, ImportReport* report, RowCounter& counter, QString* error)
 {
     QStringList names, marks, oldNames;
     for (const ColumnSource& source : plan) {
@@ -124,17 +164,37 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
         marks << QStringLiteral("?");
         oldNames << source.oldName;
     }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table.name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        return fail(error, insert.lastError().text());
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        return fail(error, QStringLiteral("The new database is not open."));
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table.name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                               .toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        return fail(error, QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, SqliteStatementDeleter> insert(prepared);
+
     const bool settings = &table == &Schema::settings();
+    std::vector<bool> plainText(plan.size());
+    qsizetype keyAt = -1;
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        plainText[i] = plan[i].column.kind == ColumnKind::Text;
+        if (plan[i].column.name == table.keyColumn)
+            keyAt = i;
+    }
     bool settingsCleared = false;
     bool settingsRowOne = false;
     qint64 row = 0;
     qint64 highest = 0;
     QString rowError;
-    const auto handleRow = [&](const QVariantList& values) {
+    const auto valuesOf = [](const std::vector<MdbFile::RawValue>& raw) {
+        QVariantList values;
+        for (const MdbFile::RawValue& value : raw)
+            values << value.toVariant();
+        return values;
+    };
+    const auto handleRow = [&](const std::vector<MdbFile::RawValue>& raw) {
         ++row;
         if (settings && !settingsCleared) {
             // The old file's own settings take the place of the empty row a new database starts with.
@@ -143,26 +203,49 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
                 return fail(&rowError, clear.lastError().text());
             settingsCleared = true;
         }
+        sqlite3_stmt* statement = insert.get();
+        sqlite3_reset(statement);
         for (qsizetype i = 0; i < plan.size(); ++i) {
+            const MdbFile::RawValue& old = raw[i];
+            const int index = int(i) + 1;
+            if (plainText[i] && !old.null && utf16Length(old.data, old.size) <= plan[i].column.size) {
+                sqlite3_bind_text(statement, index, old.data, old.size, SQLITE_STATIC);
+                continue;
+            }
+            qint64 number = 0;
+            if (!plainText[i] && !old.null
+                && plainWholeNumber(old, plan[i].column.kind == ColumnKind::Money, &number)) {
+                if (i == keyAt) {
+                    highest = qMax(highest, number);
+                    settingsRowOne = settingsRowOne || (settings && number == 1);
+                }
+                sqlite3_bind_int64(statement, index, number);
+                continue;
+            }
             QVariant value;
             QString problem;
-            if (!convert(values[i], plan[i].column, &value, &problem))
+            if (!convert(old.toVariant(), plan[i].column, &value, &problem))
                 return fail(&rowError, QStringLiteral("%1 of table %2 %3.")
-                                           .arg(rowName(table, plan, values, row), oldTable, problem));
-            if (plan[i].column.name == table.keyColumn) {
+                                           .arg(rowName(table, plan, valuesOf(raw), row), oldTable, problem));
+            if (i == keyAt) {
                 highest = qMax(highest, value.toLongLong());
                 if (settings && value.toLongLong() == 1)
                     settingsRowOne = true;
             }
-            insert.bindValue(int(i), value);
+            bindSqlite(statement, index, value);
         }
-        if (!insert.exec())
+        if (sqlite3_step(statement) != SQLITE_DONE)
             return fail(&rowError, QStringLiteral("%1 of table %2 cannot be stored: %3")
-                                       .arg(rowName(table, plan, values, row), oldTable, insert.lastError().text()));
+                                       .arg(rowName(table, plan, valuesOf(raw), row), oldTable,
+                                            QString::fromUtf8(sqlite3_errmsg(handle))));
+        if (!counter.scope.update(++counter.done)) {
+            counter.cancelled = true;
+            return fail(&rowError, QStringLiteral("Cancelled."));
+        }
         return true;
     };
     qint64 rows = 0;
-    if (!file.readRows(oldTable, oldNames, handleRow, &rows, error)) {
+    if (!file.readRawRows(oldTable, oldNames, handleRow, &rows, error)) {
         if (!rowError.isEmpty() && error)
             *error = rowError;
         return false;
@@ -188,7 +271,7 @@ bool exec(QSqlDatabase& db, const QString& statement, QString* error)
 }
 
 // Creates the schema and copies the four tables into the open, empty database, in one transaction.
-bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QString* error)
+bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, Progress* progress, QString* error)
 {
     QList<QList<ColumnSource>> plans;
     QStringList oldTables;
@@ -207,6 +290,12 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QStrin
             report->notes << QStringLiteral("table %1 of the old file was not imported.").arg(other);
     }
 
+    qint64 total = 0;
+    for (const QString& oldTable : std::as_const(oldTables))
+        total += file.rowCount(oldTable);
+    ProgressScope scope(progress, total, Progress::Unit::Rows);
+    RowCounter counter{scope};
+
     if (!exec(db, QStringLiteral("PRAGMA synchronous=FULL"), error))
         return false;
     if (!db.transaction())
@@ -219,7 +308,7 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QStrin
     for (const QString& statement : std::as_const(tablesAndRows))
         ok = ok && exec(db, statement, error);
     for (qsizetype i = 0; ok && i < Schema::tables().size(); ++i)
-        ok = copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, error);
+        ok = copyTable(file, db, *Schema::tables()[i], oldTables[i], plans[i], report, counter, error);
     for (const QString& statement : std::as_const(indexes))
         ok = ok && exec(db, statement, error);
     if (!ok) {
@@ -234,7 +323,8 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, QStrin
 
 } // namespace
 
-bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, ImportReport* report, QString* error)
+bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, ImportReport* report, QString* error,
+                         Progress* progress)
 {
     ImportReport scratch;
     ImportReport& result = report ? *report : scratch;
@@ -272,7 +362,7 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
         if (!db.open())
             message = db.lastError().text();
         else
-            ok = writeDatabase(file, db, &result, &message);
+            ok = writeDatabase(file, db, &result, progress, &message);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -297,7 +387,7 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     return true;
 }
 
-QString MdbImporter::importAtStartup(const QString& folder, bool* ok)
+QString MdbImporter::importAtStartup(const QString& folder, bool* ok, Progress* progress)
 {
     if (ok)
         *ok = true;
@@ -308,9 +398,12 @@ QString MdbImporter::importAtStartup(const QString& folder, bool* ok)
         return {};
     ImportReport report;
     QString error;
-    if (!import(source, target, &report, &error)) {
+    if (!import(source, target, &report, &error, progress)) {
         if (ok)
             *ok = false;
+        if (!QFileInfo::exists(target) && error.startsWith(QLatin1String("Cancelled.")))
+            return QStringLiteral("Bringing the receipts of orv.mdb across was cancelled; nothing was written. "
+                                  "They come across at the next start.");
         return QStringLiteral("The receipts of orv.mdb could not be brought across: %1").arg(error);
     }
     const qint64 receipts = report.rows(QStringLiteral("PAZIRESH"));

@@ -31,6 +31,12 @@ QString orderBy(const QString& sortField, const QString& sortOrder, bool postgre
          + (ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")) + tieBreak;
 }
 
+const QString& keySelect()
+{
+    static const QString select = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH");
+    return select;
+}
+
 QString columnOf(SearchMode mode)
 {
     switch (mode) {
@@ -84,6 +90,25 @@ QString RegisterStatement::rowSelect()
         return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM PAZIRESH");
     }();
     return statement;
+}
+
+QString RegisterStatement::rowStatement(const QString& keyStatement)
+{
+    if (!keyStatement.startsWith(keySelect()))
+        return {};
+    return rowSelect() + keyStatement.mid(keySelect().size());
+}
+
+QString RegisterStatement::countStatement(const QString& keyStatement)
+{
+    if (!keyStatement.startsWith(keySelect()))
+        return {};
+    // The order does not change the count; leaving it out spares a sort.
+    QString condition = keyStatement.mid(keySelect().size());
+    const qsizetype order = condition.lastIndexOf(QLatin1String(" ORDER BY "));
+    if (order >= 0)
+        condition.truncate(order);
+    return QStringLiteral("SELECT count(*) FROM PAZIRESH") + condition;
 }
 
 bool RegisterStatement::isSortField(const QString& sortField)
@@ -143,18 +168,18 @@ std::optional<RegisterStatement::Statement> RegisterStatement::search(SearchMode
         const QString digits = PersianText::toAsciiDigits(text.trimmed());
         bool ok = false;
         const qlonglong number = digits.toLongLong(&ok);
-        statement.keys = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH WHERE PAZIRESH.ResidNum = ?")
+        statement.keys = keySelect() + QStringLiteral(" WHERE PAZIRESH.ResidNum = ?")
                        + orderBy(sortField, sortOrder, postgres);
         statement.values << (ok ? number : -1);
         return statement;
     }
     // GLOB scans without calling a function per row; PostgreSQL has no GLOB, but translate().
     if (postgres) {
-        statement.keys = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH WHERE %1 LIKE ? ESCAPE '\\'")
+        statement.keys = keySelect() + QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'")
                              .arg(Schema::searchFormExpression(columnOf(mode)));
         statement.values << containsPattern(text);
     } else {
-        statement.keys = QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH WHERE %1 GLOB ?").arg(columnOf(mode));
+        statement.keys = keySelect() + QStringLiteral(" WHERE %1 GLOB ?").arg(columnOf(mode));
         statement.values << containsGlob(text);
     }
     statement.keys += orderBy(sortField, sortOrder, postgres, true);
@@ -164,7 +189,7 @@ std::optional<RegisterStatement::Statement> RegisterStatement::search(SearchMode
 RegisterStatement::Statement RegisterStatement::showAll(const QString& sortField, const QString& sortOrder,
                                                        bool postgres)
 {
-    return {QStringLiteral("SELECT PAZIRESH.ResidNum FROM PAZIRESH") + orderBy(sortField, sortOrder, postgres), {}};
+    return {keySelect() + orderBy(sortField, sortOrder, postgres), {}};
 }
 
 } // namespace orv

@@ -33,6 +33,11 @@ public:
     // Reads rows by key: this + " WHERE PAZIRESH.ResidNum IN (...)". Its first column is the number.
     static QString rowSelect();
     static QString keyColumn() { return QStringLiteral("PAZIRESH.ResidNum"); }
+    // The same rows as a key statement, every column of them under its caption, in one statement (for
+    // reading a whole register once, front to back). Empty when `keyStatement` is not one of ours.
+    static QString rowStatement(const QString& keyStatement);
+    // How many rows a key statement yields. Empty when `keyStatement` is not one of ours.
+    static QString countStatement(const QString& keyStatement);
 
     // The quick search in a mode. Nothing is run for an empty receipt number (nullopt); an empty text in
     // the other modes lists every row whose column holds a value. A receipt number is matched as a number:

@@ -2,6 +2,7 @@
 
 #include "ui_BackupWindow.h"
 
+#include "core/backup/DailyBackup.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/calendar/Clock.h"
 #include "core/data/DataError.h"
@@ -9,6 +10,7 @@
 #include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
+#include "gui/progress/ProgressDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,13 +84,14 @@ void BackupWindow::showEvent(QShowEvent* event)
 
 void BackupWindow::readPlaces()
 {
-    m_places = BackupPlaces::list();
+    m_places = BackupPlaces::list(DailyBackup::folderFor(windows().data().databasePath()));
     QComboBox* drives = m_ui->DriveComboBox1;
     const QSignalBlocker quiet(drives);
     drives->clear();
     for (const BackupPlaces::Place& place : std::as_const(m_places)) {
-        const QStyle::StandardPixmap icon = place.kind == BackupPlaces::Kind::Home ? QStyle::SP_DirHomeIcon
-                                                                                     : QStyle::SP_DriveHDIcon;
+        const QStyle::StandardPixmap icon = place.kind == BackupPlaces::Kind::Home    ? QStyle::SP_DirHomeIcon
+                                          : place.kind == BackupPlaces::Kind::Daily ? QStyle::SP_DirIcon
+                                                                                    : QStyle::SP_DriveHDIcon;
         drives->addItem(style()->standardIcon(icon), place.name, place.root);
         drives->setItemData(drives->count() - 1, place.root, Qt::ToolTipRole);
     }
@@ -215,14 +218,15 @@ QString BackupWindow::backUp()
     } catch (const DataError&) {
         // the backup below reports a connection that is not open
     }
+    ProgressDialog progress(this, windowTitle(), QString());
     const BackupResult result =
-        DatabaseBackup::run(QSqlDatabase::database(data.connectionName(), false), folder, moment);
+        DatabaseBackup::run(QSqlDatabase::database(data.connectionName(), false), folder, moment, &progress);
     if (result.ok()) {
         showInLabel(result.path); // another name when the plain one holds an older backup
         // The message's pieces stand closing words first: only a left-to-right line reads right from the
         // right ("the backup file in the path ... was saved correctly").
         Prompts::inform(this, DatabaseBackup::successMessage(result.path), Qt::LeftToRight);
-    } else {
+    } else if (!result.cancelled) { // a cancelled backup wrote nothing and has nothing to say
         ErrorReport::show(result.error);
     }
 

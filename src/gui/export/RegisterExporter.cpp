@@ -9,6 +9,7 @@
 #include "gui/app/ErrorReport.h"
 #include "gui/app/FileViewGuard.h"
 #include "gui/app/Prompts.h"
+#include "gui/progress/ProgressDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,9 +79,10 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
     const QueryDataSet* query = data.registerQuery();
     RegisterRowSource rows(query->database(), query->statement(), query->boundValues());
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error);
-    QApplication::restoreOverrideCursor();
+    ProgressDialog progress(parent, QStringLiteral("Export to XLS"), QStringLiteral("رسید")); // receipts
+    const bool written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
+    if (progress.wasCancelled())
+        return {}; // nothing was written
     if (!written) {
         ErrorReport::show(error);
         return {};

@@ -2,6 +2,8 @@
 
 #include "ui_MainWindow.h"
 
+#include "core/backup/DailyBackup.h"
+#include "core/calendar/Clock.h"
 #include "core/data/DataError.h"
 #include "core/data/DataSource.h"
 #include "core/data/Database.h"
@@ -283,8 +285,22 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    makeDailyBackup();
     m_data.disconnectDatabase();
     QApplication::quit();
+}
+
+void MainWindow::makeDailyBackup()
+{
+    if (!m_data.isConnected())
+        return; // nothing was open to lose
+    const BackupResult result = DailyBackup::run(QSqlDatabase::database(m_data.connectionName(), false),
+                                                 DailyBackup::folderFor(m_data.databasePath()),
+                                                 windows().clock().now());
+    if (!result.ok()) {
+        // "The automatic daily backup was not made." The program closes all the same.
+        ErrorReport::show(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد.\n") + result.error);
+    }
 }
 
 QUrl MainWindow::documentationUrl()

@@ -16,7 +16,7 @@ namespace orv {
 class SharedData;
 
 // The main window: the register of receipts with its quick search and sort order, and the commands that
-// lead to every other window. Closing it ends the program.
+// lead to every other window. Closing it ends the program, after the day's automatic backup.
 class MainWindow : public ProgramWindow
 {
     Q_OBJECT
@@ -55,6 +55,7 @@ private:
     void chooseSearchMode(bool digitsOnly);
     void run(const RegisterStatement::Statement& statement);
     bool settlePendingReceipt();
+    void makeDailyBackup();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     SharedData& m_data;

@@ -1,0 +1,80 @@
+#include "core/backup/DailyBackup.h"
+
+#include "core/backup/DatabaseBackup.h"
+#include "core/data/DatabaseLocation.h"
+#include "core/data/ServerAddress.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+bool isBackupName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^ORV-\\d+-\\d+(-\\d+)?\\.db$"));
+    return pattern.match(name).hasMatch();
+}
+
+QFileInfoList backupFiles(const QString& folder)
+{
+    QFileInfoList files;
+    const QFileInfoList all =
+        QDir(folder).entryInfoList({QStringLiteral("ORV-*.db")}, QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo& file : all) {
+        if (isBackupName(file.fileName()))
+            files << file;
+    }
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime ta = a.lastModified(), tb = b.lastModified();
+        return ta != tb ? ta > tb : a.fileName() > b.fileName();
+    });
+    return files;
+}
+
+} // namespace
+
+QString DailyBackup::folderFor(const QString& databasePath)
+{
+    if (ServerAddress::isServerUri(databasePath))
+        return DatabaseLocation::userDataFolder() + QStringLiteral("/backups");
+    return QDir::cleanPath(QFileInfo(databasePath).absolutePath() + QStringLiteral("/backups"));
+}
+
+QStringList DailyBackup::backups(const QString& folder)
+{
+    QStringList paths;
+    for (const QFileInfo& file : backupFiles(folder))
+        paths << file.absoluteFilePath();
+    return paths;
+}
+
+bool DailyBackup::hasBackupOf(const QString& folder, QDate day)
+{
+    const QFileInfoList files = backupFiles(folder);
+    return std::any_of(files.begin(), files.end(),
+                       [day](const QFileInfo& file) { return file.lastModified().date() == day; });
+}
+
+BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, const QDateTime& now)
+{
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        // the folder of the automatic backups cannot be made
+        return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + folder};
+    }
+    if (hasBackupOf(folder, now.toLocalTime().date()))
+        return {};
+    const BackupResult result = DatabaseBackup::run(db, folder, now);
+    if (!result.ok())
+        return result;
+    const QFileInfoList files = backupFiles(folder);
+    for (qsizetype i = kKept; i < files.size(); ++i)
+        QFile::remove(files[i].absoluteFilePath());
+    return result;
+}
+
+} // namespace orv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/backup/BackupResult.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace orv {
+
+// The backup the program makes by itself once a day, when the main window closes: a backup like the
+// backup window's, in a "backups" folder of its own, of which the latest 14 are kept.
+class DailyBackup
+{
+public:
+    static constexpr int kKept = 14;
+
+    // "backups" beside the database file; for a database on a server, in the user's data folder.
+    static QString folderFor(const QString& databasePath);
+
+    // The backups of the program in `folder` (ORV-<stamp>.db), newest first. Other files are not ours.
+    static QStringList backups(const QString& folder);
+
+    // Whether `folder` holds a backup made on `day` (by the files' modification time, the moment a
+    // backup was taken).
+    static bool hasBackupOf(const QString& folder, QDate day);
+
+    // Makes the day's backup into `folder` (created if need be) unless there is one of that day already,
+    // then removes all but the latest kKept backups. An empty path with no error: nothing was needed.
+    static BackupResult run(const QSqlDatabase& db, const QString& folder, const QDateTime& now);
+};
+
+} // namespace orv
