@@ -609,7 +609,7 @@ void DataSet::post()
     } catch (const DataError&) {
         // The row stays being edited with the user's values; what is stored now (another copy may have
         // changed it) is read again when the row is next shown, so that Cancel shows it.
-        if (!inserting && m_keyed && m_current >= 0 && !m_rows[m_current].key.isNull())
+        if (!inserting && m_keyed && m_current >= 0 && m_rows[m_current].hasKey)
             m_rows[m_current].values.reset();
         throw;
     }
