@@ -180,6 +180,60 @@ private slots:
         Database::close("counter");
     }
 
+    // The connection drops while a new receipt is being sent. Whether or not the server stored it before
+    // the answer was lost, saving again stores it once, under the number the first try took.
+    void savedAgainAfterALostAnswerIsStoredOnce_data()
+    {
+        QTest::addColumn<bool>("storedBeforeTheLoss");
+        QTest::newRow("stored, answer lost") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void savedAgainAfterALostAnswerIsStoredOnce()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has no server to lose");
+        QFETCH(bool, storedBeforeTheLoss);
+        TestDatabase db;
+        // The connection that sends this customer's receipt is cut off in the middle of the insert.
+        db.exec("CREATE FUNCTION cut_off() RETURNS trigger AS $$ BEGIN "
+                "IF NEW.moshtariname = 'cut off' THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                "PERFORM pg_sleep(5); END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        db.exec("CREATE TRIGGER cut_off BEFORE INSERT ON PAZIRESH FOR EACH ROW EXECUTE FUNCTION cut_off()");
+        QString error;
+        QVERIFY(Database::open(db.path(), "counter", &error));
+        {
+            TableDataSet table("counter", Schema::receipts());
+            table.open();
+            table.insert();
+            table.setFieldText("moshtariname", "cut off");
+            try {
+                table.post();
+                QFAIL("saved on a connection cut off");
+            } catch (const DataError& e) {
+                QVERIFY2(e.text().startsWith(Database::lostConnectionMessage()), qPrintable(e.text()));
+            }
+            QCOMPARE(table.state(), DataSet::State::Insert);
+            db.exec("DROP TRIGGER cut_off ON PAZIRESH");
+            const qint64 taken = db.scalar("SELECT pg_sequence_last_value(CAST(pg_get_serial_sequence('paziresh', "
+                                           "'residnum') AS regclass))").toLongLong();
+            if (storedBeforeTheLoss)
+                db.exec("INSERT INTO PAZIRESH (ResidNum, moshtariname) VALUES (?, 'cut off')", {taken});
+
+            table.post();
+            QCOMPARE(table.state(), DataSet::State::Browse);
+            QCOMPARE(table.value("ResidNum").toLongLong(), taken);
+            QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH WHERE moshtariname = 'cut off'").toInt(), 1);
+            QCOMPARE(db.scalar("SELECT ResidNum FROM PAZIRESH WHERE moshtariname = 'cut off'").toLongLong(), taken);
+
+            // The next new receipt takes a number of its own.
+            table.insert();
+            table.setFieldText("moshtariname", "next");
+            table.post();
+            QVERIFY(table.value("ResidNum").toLongLong() > taken);
+        }
+        Database::close("counter");
+    }
+
     // On a server a long register reads its first page of keys at once and the rest when needed: the
     // rows, their order and the count are those of reading everything.
     void firstPageThenTheRest()

@@ -573,6 +573,7 @@ void DataSet::insert()
     if (isReadOnly())
         throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
     checkBrowseMode();
+    newRowEnded();
     const int position = m_current < 0 ? 0 : m_current;
     m_rowBeforeInsert = m_current;
     m_rows.insert(position, Row::of(QVariant(), std::make_shared<QVariantList>(emptyRow())));
@@ -616,6 +617,8 @@ void DataSet::post()
     QVariantList stored = m_keyed ? fetchRowByKey(key) : QVariantList();
     if (stored.isEmpty())
         stored = m_buffer;
+    if (inserting)
+        newRowEnded();
     m_rows[m_current].setKey(key);
     m_rows[m_current].values = std::make_shared<QVariantList>(stored);
     m_buffer.clear();
@@ -636,6 +639,7 @@ void DataSet::cancel()
     m_original.clear();
     m_modified = false;
     if (inserting) {
+        newRowEnded();
         m_rows.removeAt(m_current);
         m_current = m_rows.isEmpty() ? -1 : qMin(m_current, int(m_rows.size()) - 1);
         m_eof = m_bof = m_rows.isEmpty();

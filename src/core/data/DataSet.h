@@ -134,6 +134,8 @@ protected:
     // Writing, for data sets over a table.
     virtual QVariant storeRow(bool inserting, const QVariantList& values, const QVariantList& original);
     virtual void deleteRow(const QVariantList& original);
+    // The new row being entered is gone: stored, cancelled, or another one started.
+    virtual void newRowEnded() {}
     QVariantList fetchRowByKey(const QVariant& key) const;
 
     // A failed statement: the database's text, or the lost-connection message when the server went away.

@@ -54,6 +54,8 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
     QVariantList binds;
     QString statement;
     const bool autoKey = m_table.columns[m_keyField].kind == ColumnKind::AutoKey;
+    if (inserting && autoKey && Database::isServer(database()))
+        return storeNewRowOnServer(values);
     if (inserting) {
         QStringList names, marks;
         for (int i = 0; i < m_table.columns.size(); ++i) {
@@ -95,6 +97,64 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
     if (query.numRowsAffected() != 1)
         throw DataError(rowExists(original.value(m_keyField)) ? DataError::rowChanged() : DataError::rowDeleted());
     return values.value(m_keyField).isNull() ? original.value(m_keyField) : values.value(m_keyField);
+}
+
+QVariant TableDataSet::takeNextKey()
+{
+    QSqlQuery query(connectedDatabase());
+    const QString statement = QStringLiteral("SELECT nextval(CAST(pg_get_serial_sequence('%1', '%2') AS regclass))")
+                                  .arg(m_table.name.toLower(), m_table.keyColumn.toLower());
+    if (!query.exec(statement) || !query.next())
+        throwSqlError(statement, query.lastError().text());
+    return query.value(0).toLongLong();
+}
+
+QVariant TableDataSet::storeNewRowOnServer(const QVariantList& values)
+{
+    QSqlDatabase db = connectedDatabase();
+    if (m_takenKey.isValid()) {
+        // Tried before: if that row is there, the server stored it and only its answer was lost. Bring it
+        // up to what is saved now, as an edit of the row the first try stored.
+        QSqlQuery check(db);
+        const QString statement = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyColumn);
+        check.prepare(statement);
+        check.addBindValue(m_takenKey);
+        if (!check.exec())
+            throwSqlError(statement, check.lastError().text());
+        if (check.next()) {
+            QVariantList stored = m_valuesSent;
+            stored[m_keyField] = m_takenKey;
+            return storeRow(false, values, stored);
+        }
+    } else {
+        m_takenKey = takeNextKey();
+    }
+    QStringList names{m_table.keyColumn}, marks{QStringLiteral("?")};
+    QVariantList binds{m_takenKey};
+    for (int i = 0; i < m_table.columns.size(); ++i) {
+        if (i == m_keyField)
+            continue;
+        names << m_table.columns[i].name;
+        marks << QStringLiteral("?");
+        binds << values.value(i);
+    }
+    const QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery query(db);
+    if (!query.prepare(statement))
+        throwSqlError(statement, query.lastError().text());
+    for (const QVariant& bind : std::as_const(binds))
+        query.addBindValue(bind);
+    m_valuesSent = values;
+    if (!query.exec())
+        throwSqlError(statement, query.lastError().text());
+    return m_takenKey;
+}
+
+void TableDataSet::newRowEnded()
+{
+    m_takenKey.clear();
+    m_valuesSent.clear();
 }
 
 void TableDataSet::deleteRow(const QVariantList& original)

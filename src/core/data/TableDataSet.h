@@ -22,8 +22,13 @@ public:
 protected:
     QVariant storeRow(bool inserting, const QVariantList& values, const QVariantList& original) override;
     void deleteRow(const QVariantList& original) override;
+    void newRowEnded() override;
 
 private:
+    // On a server a new row's number is taken before the row is sent, so that a save tried again after
+    // a lost connection stores it once: the row of the first try may have been stored with its answer lost.
+    QVariant storeNewRowOnServer(const QVariantList& values);
+    QVariant takeNextKey();
     QString sameAs(const QString& column) const;
     QString originalMatch(const QVariantList& original, QVariantList* binds) const;
     // Whether a row with this key is in the table now (a refused save tells "changed" from "deleted").
@@ -31,6 +36,8 @@ private:
 
     const TableInfo& m_table;
     int m_keyField = 0;
+    QVariant m_takenKey;          // the number taken for the new row being entered, on a server
+    QVariantList m_valuesSent;    // what the last try sent under that number
 };
 
 } // namespace orv
