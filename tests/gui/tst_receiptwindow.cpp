@@ -435,6 +435,8 @@ void TestReceiptWindow::colourChoiceAndListEnter()
     counter.focus(counter.get("DBEdit2"));
     counter.click("ButtonAddNew");
     QVERIFY(colour->isHidden());
+    // ...and the list, the only colour shown, starts empty like the receipt's colour.
+    QCOMPARE(list->currentText(), QString());
     counter.focus(list);
     QCOMPARE(colour->text(), QString());
     // ...but tabbing back through a colour picked for this receipt copies it, and it is stored.

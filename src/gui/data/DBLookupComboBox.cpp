@@ -30,6 +30,12 @@ void DBLookupComboBox::restoreChoice()
     setCurrentIndex(m_chosen.isEmpty() ? -1 : findText(m_chosen));
 }
 
+void DBLookupComboBox::clearChoice()
+{
+    m_chosen.clear();
+    setCurrentIndex(-1);
+}
+
 void DBLookupComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);

@@ -20,6 +20,8 @@ public:
     void setListSource(DataSet* dataSet, const QString& fieldName);
     // The shown text: the last choice, empty before any.
     QString shownText() const { return m_chosen; }
+    // Shows no choice, as before any (a new record starts with nothing chosen for it).
+    void clearChoice();
 
 signals:
     void chosen();

@@ -162,6 +162,9 @@ void ReceiptWindow::newEntry()
 {
     receipts()->insert(); // settles a pending receipt first; an error there ends the command
     m_ui->DBEdit6->hide();
+    // The list is the only colour shown now: it shows no colour until one is chosen for this receipt,
+    // never the last one chosen for another.
+    m_ui->DBLookupComboBox1->clearChoice();
     m_ui->DBLookupComboBox1->show();
     // Filled in by the program: stored with the receipt, dropped if it is cancelled, and not reason enough
     // to store a receipt the clerk left without typing or choosing anything.
