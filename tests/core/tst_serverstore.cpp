@@ -234,6 +234,37 @@ private slots:
         Database::close("counter");
     }
 
+    // An edit whose answer is lost after the server stored it: saving again finds the row already as
+    // saved, which is no conflict with another counter.
+    void editSavedAgainAfterALostAnswerIsNoConflict()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has no server to lose");
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", "before"}});
+        db.exec("CREATE FUNCTION cut_off() RETURNS trigger AS $$ BEGIN "
+                "IF NEW.moshtariname = 'after' THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                "PERFORM pg_sleep(5); END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        db.exec("CREATE TRIGGER cut_off BEFORE UPDATE ON PAZIRESH FOR EACH ROW EXECUTE FUNCTION cut_off()");
+        QString error;
+        QVERIFY(Database::open(db.path(), "counter", &error));
+        {
+            TableDataSet table("counter", Schema::receipts());
+            table.open();
+            table.edit();
+            table.setFieldText("moshtariname", "after");
+            QVERIFY_THROWS_EXCEPTION(DataError, table.post());
+            db.exec("DROP TRIGGER cut_off ON PAZIRESH");
+            db.exec("UPDATE PAZIRESH SET moshtariname = 'after'"); // what the lost answer had stored
+
+            table.post();
+            QCOMPARE(table.state(), DataSet::State::Browse);
+            QCOMPARE(db.scalar("SELECT moshtariname FROM PAZIRESH").toString(), QStringLiteral("after"));
+            QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH").toInt(), 1);
+        }
+        Database::close("counter");
+    }
+
     // On a server a long register reads its first page of keys at once and the rest when needed: the
     // rows, their order and the count are those of reading everything.
     void firstPageThenTheRest()

@@ -239,10 +239,10 @@ bool Database::reconnect(QSqlDatabase db, QString* error)
 
 QString Database::lostConnectionMessage()
 {
-    // The connection to the database server was lost; nothing was stored. What was typed is still in the
-    // window: try again once the server can be reached.
-    return QStringLiteral("ارتباط با سرور پایگاه داده قطع شد و این کار انجام نشد. آنچه نوشته بودید در پنجره مانده است؛ "
-                          "وقتی سرور در دسترس است دوباره امتحان کنید.");
+    // The connection to the database server was lost. What was typed is still in the window: try again
+    // once the server can be reached; nothing is stored twice (a save whose answer was lost is recognised).
+    return QStringLiteral("ارتباط با سرور پایگاه داده قطع شد. آنچه نوشته بودید در پنجره مانده است؛ "
+                          "وقتی سرور در دسترس است دوباره امتحان کنید. چیزی دو بار ذخیره نمی‌شود.");
 }
 
 void Database::close(const QString& connectionName)

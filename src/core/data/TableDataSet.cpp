@@ -94,8 +94,15 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
         }
         return values.value(m_keyField);
     }
-    if (query.numRowsAffected() != 1)
+    if (query.numRowsAffected() != 1) {
+        // A row that already holds exactly these values needs nothing: on a server, the answer to this
+        // very save may have been lost on a dropped connection, and it is tried again.
+        QVariantList wanted = values;
+        wanted[m_keyField] = original.value(m_keyField);
+        if (rowHolds(wanted))
+            return original.value(m_keyField);
         throw DataError(rowExists(original.value(m_keyField)) ? DataError::rowChanged() : DataError::rowDeleted());
+    }
     return values.value(m_keyField).isNull() ? original.value(m_keyField) : values.value(m_keyField);
 }
 
@@ -171,6 +178,18 @@ void TableDataSet::deleteRow(const QVariantList& original)
     if (query.numRowsAffected() != 1)
         throw DataError(rowExists(original.value(m_keyField)) ? DataError::deleteOfChangedRow()
                                                                : DataError::deleteOfDeletedRow());
+}
+
+bool TableDataSet::rowHolds(const QVariantList& values) const
+{
+    QVariantList binds;
+    const QString statement = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(m_table.name) + originalMatch(values, &binds);
+    QSqlQuery query(database());
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant& bind : std::as_const(binds))
+        query.addBindValue(bind);
+    return query.exec() && query.next();
 }
 
 bool TableDataSet::rowExists(const QVariant& key) const

@@ -33,6 +33,8 @@ private:
     QString originalMatch(const QVariantList& original, QVariantList* binds) const;
     // Whether a row with this key is in the table now (a refused save tells "changed" from "deleted").
     bool rowExists(const QVariant& key) const;
+    // Whether the row with values' key holds exactly these values now.
+    bool rowHolds(const QVariantList& values) const;
 
     const TableInfo& m_table;
     int m_keyField = 0;
