@@ -27,8 +27,11 @@ read -r -a prefixes < <(sed -n 's/^set(ORV_WINDOWS_PREFIXES \(.*\))$/\1/p' "$too
 build=build-windows
 dest=dist/windows/orv
 program_started=$SECONDS
+# Configured afresh each time: the libraries' folders change with their recipes. Objects whose commands
+# stay the same are not compiled again.
+rm -f "$build/CMakeCache.txt"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-test-run.sh" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ./scripts/windows/deploy.sh "$build" "$dest" "${prefixes[@]}" >/dev/null
 echo "program: $dest/orv.exe ($((SECONDS - program_started)) s)"

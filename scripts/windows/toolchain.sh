@@ -214,6 +214,10 @@ recipe_mdbtools() {  # inputs: iconv; libmdb without GLib (its own small stand-i
   sed -i 's/\[\*mingw\*\], \[LDFLAGS="$LDFLAGS -no-undefined" CFLAGS="$CFLAGS -D_spawnv=spawnv"\]/[*mingw*], [LDFLAGS="$LDFLAGS -no-undefined" LOCALE_T=_locale_t]/' \
     configure.ac
   grep -q 'LOCALE_T=_locale_t' configure.ac
+  # File names in UTF-8, opened through the wide-character functions (see the header).
+  cp "$here/mdbtools/orv-utf8-file-names.h" src/libmdb/
+  sed -i 's|^#include "mdbprivate.h"$|#include "mdbprivate.h"\n#include "orv-utf8-file-names.h"|' src/libmdb/file.c
+  grep -q 'orv-utf8-file-names.h' src/libmdb/file.c
   rm -f configure
   [ -x configure ] || autoreconf -fi
   # libtool's -no-undefined, which configure adds for Windows, fails its plain link tests: iconv is
@@ -258,6 +262,8 @@ build() {  # name, then the names of its inputs
   fi
   echo "$((SECONDS - started))" >"$prefix/.built"
   rm -rf "$CACHE/work-$name"
+  # Earlier builds of the same library, from an older recipe.
+  find "$CACHE" -mindepth 1 -maxdepth 1 -type d -name "$name-*" ! -path "$prefix" -exec rm -rf {} +
   log "built $name in $((SECONDS - started)) s"
 }
 

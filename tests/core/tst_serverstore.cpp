@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTest>
-#include <thread>
+#include <QThread>
 
 using namespace orv;
 
@@ -115,10 +115,14 @@ private slots:
     {
         TestDatabase db;
         QList<qint64> first, second;
-        std::thread a([&] { first = addReceipts(db.path(), "counter-a", 60); });
-        std::thread b([&] { second = addReceipts(db.path(), "counter-b", 60); });
-        a.join();
-        b.join();
+        // Qt's threads, which end Qt's per-thread data in order (on Windows a plain std::thread that used
+        // Qt's regular expressions may crash as it ends).
+        std::unique_ptr<QThread> a(QThread::create([&] { first = addReceipts(db.path(), "counter-a", 60); }));
+        std::unique_ptr<QThread> b(QThread::create([&] { second = addReceipts(db.path(), "counter-b", 60); }));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
         QCOMPARE(first.size(), 60);
         QCOMPARE(second.size(), 60);
         const QSet<qint64> numbers = QSet<qint64>(first.cbegin(), first.cend()) + QSet<qint64>(second.cbegin(), second.cend());

@@ -1,5 +1,6 @@
 #include "core/backup/SqliteCopy.h"
 
+#include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
 #include <QFile>
@@ -110,7 +111,7 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
         return Outcome::Failed;
     }
     sqlite3* target = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    if (sqlite3_open_v2(FileSystem::libraryFileName(path).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr)
         != SQLITE_OK) {
         *error = target ? messageOf(target) : QStringLiteral("Cannot open %1").arg(path);

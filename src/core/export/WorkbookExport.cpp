@@ -217,7 +217,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
 
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(QFile::encodeName(part.fileName()).constData(), &options);
+    lxw_workbook *book = workbook_new_opt(FileSystem::libraryFileName(part.fileName()).constData(), &options);
     if (!book) {
         fail(error, path + QLatin1Char('\n') + QStringLiteral("Could not start a workbook."));
         return false;

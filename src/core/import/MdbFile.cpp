@@ -1,5 +1,7 @@
 #include "core/import/MdbFile.h"
 
+#include "core/platform/FileSystem.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -108,7 +110,7 @@ bool MdbFile::open(const QString& path, QString* error)
         return fail(error, QStringLiteral("'%1' is not an Access database (.mdb).").arg(path));
 
     auto handle = std::make_unique<Handle>();
-    handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    handle->mdb = mdb_open(FileSystem::libraryFileName(path).constData(), MDB_NOFLAGS);
     if (!handle->mdb)
         return fail(error, QStringLiteral("'%1' cannot be read as an Access database.").arg(path));
     MdbHandle* mdb = handle->mdb;

@@ -2,6 +2,7 @@
 
 #include "core/platform/FileIdentity.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,10 @@ public:
     // The identity of the file at `path`, or nothing when there is none. Never disturbs what another
     // part of this process holds on that file (Linux: no descriptor is opened at all).
     static std::optional<FileIdentity> identity(const QString& path);
+
+    // A file name as the C libraries take it (SQLite, libxlsxwriter, libmdb): the file system's own bytes
+    // on Linux; UTF-8 on Windows, where they open files through the wide-character functions.
+    static QByteArray libraryFileName(const QString& path);
 
     // Whether the two absolute paths name the same place, compared as this system compares file names
     // (Windows ignores letter case). Neither needs to exist.

@@ -93,6 +93,11 @@ std::optional<FileIdentity> FileSystem::identity(const QString& path)
     return FileIdentity{quint64(info.st_dev), 0, quint64(info.st_ino)};
 }
 
+QByteArray FileSystem::libraryFileName(const QString& path)
+{
+    return native(path);
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);

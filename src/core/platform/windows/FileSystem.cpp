@@ -81,6 +81,11 @@ std::optional<FileIdentity> FileSystem::identity(const QString& path)
                         (quint64(info.nFileIndexHigh) << 32) | quint64(info.nFileIndexLow)};
 }
 
+QByteArray FileSystem::libraryFileName(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toUtf8();
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;

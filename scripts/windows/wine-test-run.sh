@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# CTest's launcher for one Windows test program under Wine (the build's CMAKE_CROSSCOMPILING_EMULATOR).
+# Qt's test library on Windows writes its log to the debugger, not to a redirected stdout: the log goes
+# to a file, shown here when the program ends. Programs that are not Qt tests run as they are.
+set -uo pipefail
+program="$1"; shift
+case "$(basename "$program")" in
+  tst_*.exe)
+    log="$(mktemp "${TMPDIR:-/tmp}/orv-wine-test.XXXXXX")"
+    wine "$program" "$@" -o "$(winepath -w "$log"),txt"
+    status=$?
+    cat "$log"
+    rm -f "$log"
+    exit $status ;;
+  *) exec wine "$program" "$@" ;;
+esac
