@@ -3,10 +3,13 @@
 #include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
+#include "core/platform/FileSystem.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -14,6 +17,40 @@
 namespace orv {
 
 namespace {
+
+// The database file each open connection was opened from, and which file that was.
+struct OpenedFile
+{
+    QString path;
+    FileIdentity identity;
+    std::optional<FileIdentity> log, sharedMemory; // its -wal and -shm as SQLite made them
+    bool gone = false; // seen removed or replaced once: the connection stays refused
+};
+
+const QString kLogSuffix = QStringLiteral("-wal");
+const QString kSharedMemorySuffix = QStringLiteral("-shm");
+
+// Another file now stands at the path, and SQLite's -wal and -shm of the file this connection opened
+// still lie beside it under its name: the next program to open the path would read that log into the
+// other file and mix two databases. They are renamed aside (kept, never deleted: the log may hold the
+// last saves of the file that was moved away); SQLite goes on with the files it has open.
+void setAsideLeftCompanions(const OpenedFile& opened)
+{
+    if (!QFileInfo::exists(opened.path))
+        return;
+    const QString mark = QStringLiteral(".left-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    for (const auto& [suffix, identity] : {std::pair{kLogSuffix, opened.log}, std::pair{kSharedMemorySuffix, opened.sharedMemory}}) {
+        const QString companion = opened.path + suffix;
+        if (identity && FileSystem::identity(companion) == identity)
+            FileSystem::moveIntoPlace(companion, companion + mark, nullptr);
+    }
+}
+
+QHash<QString, OpenedFile>& openedFiles()
+{
+    static QHash<QString, OpenedFile> files;
+    return files;
+}
 
 bool fail(QString* error, const QString& text)
 {
@@ -151,7 +188,32 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
         close(connectionName);
         return false;
     }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const auto identity = FileSystem::identity(absolute)) {
+        openedFiles().insert(connectionName, OpenedFile{absolute, *identity, FileSystem::identity(absolute + kLogSuffix),
+                                                        FileSystem::identity(absolute + kSharedMemorySuffix)});
+    }
     return true;
+}
+
+bool Database::stillInPlace(const QSqlDatabase& db, QString* error)
+{
+    const auto opened = openedFiles().find(db.connectionName());
+    if (opened == openedFiles().end())
+        return true;
+    if (!opened->gone && FileSystem::identity(opened->path) == opened->identity)
+        return true;
+    if (!opened->gone)
+        setAsideLeftCompanions(*opened);
+    opened->gone = true;
+    // "The database file was deleted, moved, or replaced by another file while the program was open. So as
+    // not to damage or lose data, nothing more is saved until the program is closed and opened again. What
+    // you typed is still in the window: note it down, close the program and open it again."
+    return fail(error, QStringLiteral("فایل پایگاه داده در این میان پاک، جابجا یا با فایل دیگری جایگزین شده است:\n%1\n"
+                                      "تا داده‌ای خراب یا گم نشود، تا وقتی برنامه بسته و دوباره باز نشود چیزی ذخیره "
+                                      "نمی‌شود. آنچه نوشته‌اید در پنجره مانده است؛ آن را یادداشت کنید، سپس برنامه را "
+                                      "ببندید و دوباره باز کنید.")
+                           .arg(QDir::toNativeSeparators(opened->path)));
 }
 
 QStringList Database::missingTables(const QSqlDatabase& db)
@@ -247,14 +309,19 @@ QString Database::lostConnectionMessage()
 
 void Database::close(const QString& connectionName)
 {
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (db.isOpen())
-            db.close();
+    // SQLite keeps the -wal of a file that was moved away; it must not meet the file now at the path.
+    const std::optional<OpenedFile> opened = openedFiles().contains(connectionName)
+        ? std::optional(openedFiles().take(connectionName)) : std::nullopt;
+    if (QSqlDatabase::contains(connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
     }
-    QSqlDatabase::removeDatabase(connectionName);
+    if (opened && (opened->gone || FileSystem::identity(opened->path) != opened->identity))
+        setAsideLeftCompanions(*opened);
 }
 
 } // namespace orv
