@@ -164,4 +164,28 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
     return outcome;
 }
 
+bool SqliteCopy::quickCheck(const QString& path, QStringList* problems)
+{
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        *problems << (copy ? messageOf(copy) : QStringLiteral("Cannot open %1").arg(path));
+        sqlite3_close(copy);
+        return false;
+    }
+    sqlite3_stmt* check = nullptr;
+    // A hundred findings say enough; the check stops there.
+    int rc = sqlite3_prepare_v2(copy, "PRAGMA quick_check(100)", -1, &check, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const QString finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        if (finding != QLatin1String("ok"))
+            *problems << finding;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE)
+        *problems << messageOf(copy); // the check itself could not read the file: damaged too
+    sqlite3_finalize(check);
+    sqlite3_close(copy);
+    return problems->isEmpty();
+}
+
 } // namespace orv
