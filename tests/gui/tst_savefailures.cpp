@@ -12,6 +12,7 @@
 #include "core/data/TableDataSet.h"
 #include "gui/data/DBEdit.h"
 #include "gui/data/DBNavigator.h"
+#include "gui/export/RegisterExporter.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/register/MainWindow.h"
 
@@ -249,6 +250,63 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(path));
         }
+    }
+
+    // What the clerk reads names the real cause in Persian first, the system's English words after it.
+    void causesAreNamedInPersian_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("start on a full disk") << "full" << QStringLiteral("دیسک پر است");
+        QTest::newRow("start on a write-protected disk") << "read-only" << QStringLiteral("فقط خواندنی");
+        QTest::newRow("start on a database another program holds") << "locked" << QStringLiteral("در دست برنامه دیگری");
+        QTest::newRow("start on a damaged database") << "damaged" << QStringLiteral("فایل پایگاه داده خراب است");
+        QTest::newRow("export to a full disk") << "export" << QStringLiteral("دیسک پر است");
+    }
+    void causesAreNamedInPersian()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, said);
+        SmallDisk disk;
+        ORV_REQUIRE_SMALL_DISK(disk);
+        const QString path = disk.filePath(QStringLiteral("orv.db"));
+        QString error;
+        QVERIFY2(Database::createNew(path, &error), qPrintable(error));
+        QSqlDatabase holder;
+        if (cause == QLatin1String("full")) {
+            disk.fill();
+        } else if (cause == QLatin1String("read-only")) {
+            QVERIFY(disk.makeReadOnly());
+        } else if (cause == QLatin1String("locked")) {
+            // Another program that keeps the database to itself while it writes.
+            QVERIFY(Database::open(path, QStringLiteral("holder"), &error));
+            holder = QSqlDatabase::database(QStringLiteral("holder"));
+            QSqlQuery(holder).exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        } else if (cause == QLatin1String("damaged")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(100); // the catalogue's page, after the file's header
+            file.write(QByteArray(400, char(0x5a)));
+        }
+        TestProgram program(path);
+        if (cause == QLatin1String("export")) {
+            program.errors.clear();
+            disk.fill();
+            RegisterExporter::setNextFileName(disk.filePath(QStringLiteral("register.xlsx")));
+            RegisterExporter::run(program.windows->main(), *program.data);
+        }
+        holder = QSqlDatabase();
+        Database::close(QStringLiteral("holder"));
+
+        QVERIFY(!program.errors.isEmpty());
+        const QString shown = program.errors.first();
+        QVERIFY2(shown.section(QLatin1Char('\n'), 0, 0).contains(said), qPrintable(shown)); // Persian first
+        QVERIFY2(!shown.contains(QLatin1String("is not a database this program can open")) || cause == QLatin1String("damaged"),
+                 qPrintable(shown));
+        if (cause == QLatin1String("read-only"))
+            QVERIFY2(shown.contains(disk.path()), qPrintable(shown));
+        QVERIFY(!QFile::exists(disk.filePath(QStringLiteral("register.xlsx"))));
     }
 };
 

@@ -46,4 +46,9 @@ void SmallDisk::makeRoom()
     QFile::remove(filePath(QStringLiteral(".filler")));
 }
 
+bool SmallDisk::makeReadOnly()
+{
+    return ::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 } // namespace orv

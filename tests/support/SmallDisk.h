@@ -25,6 +25,8 @@ public:
     void fill();
     // Removes the filler again.
     void makeRoom();
+    // Mounts it again read-only, as a write-protected stick.
+    bool makeReadOnly();
 
 private:
     QTemporaryDir m_dir;

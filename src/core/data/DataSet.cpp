@@ -87,7 +87,7 @@ void DataSet::throwSqlError(const QString& context, const QString& text) const
 {
     if (Database::connectionLost(database()))
         throw DataError(Database::lostConnectionMessage() + QStringLiteral("\n") + text.trimmed());
-    throw DataError(text.trimmed().isEmpty() ? context : text.trimmed());
+    throw DataError(text.trimmed().isEmpty() ? context : Database::failureText(database(), text));
 }
 
 void DataSet::requireDatabaseInPlace() const

@@ -3,6 +3,7 @@
 #include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
+#include "core/data/SqliteHandle.h"
 #include "core/platform/FileSystem.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,11 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 namespace orv {
 
@@ -67,6 +72,24 @@ bool pragma(QSqlDatabase& db, const QString& statement, QString* error)
     return true;
 }
 
+// The first of the database file, its -wal and -shm and its folder that this program may not write (a
+// read-only file, a write-protected stick), or nothing. SQLite would open such a database for reading and
+// make its -shm with the database file's own permissions: a read-only file left behind, which keeps every
+// later save failing as "read-only" once the database is writable again.
+QString readOnlyPlace(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isWritable())
+        return path;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QFileInfo companion(path + QLatin1String(suffix));
+        if (companion.exists() && !companion.isWritable())
+            return companion.filePath();
+    }
+    const QFileInfo folder(file.absolutePath());
+    return folder.isWritable() ? QString() : folder.filePath();
+}
+
 // Opens the file and reads its catalogue, which tells a database from any other file. Writes nothing.
 bool openSqlite(const QString& path, const QString& connectionName, const char* mode, QString* error)
 {
@@ -74,12 +97,20 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
                        + QStringLiteral("?mode=") + QLatin1String(mode));
-    if (!db.open())
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2").arg(path, db.lastError().text()));
+    if (!db.open()) {
+        return fail(error, QStringLiteral("Cannot open the database '%1': %2")
+                               .arg(path, Database::failureText(db, db.lastError().text())));
+    }
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        return fail(error, QStringLiteral("'%1' is not a database this program can open: %2")
-                               .arg(path, probe.lastError().databaseText()));
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // Only a file that is no database at all is called one; a busy, unreadable or full disk says so.
+        const sqlite3* handle = sqliteHandle(db);
+        const int code = handle ? (sqlite3_errcode(const_cast<sqlite3*>(handle)) & 0xff) : 0;
+        const QString cause = Database::failureText(db, probe.lastError().databaseText());
+        return fail(error, code == SQLITE_NOTADB
+                               ? QStringLiteral("'%1' is not a database this program can open: %2").arg(path, cause)
+                               : QStringLiteral("Cannot open the database '%1': %2").arg(path, cause));
+    }
     return true;
 }
 
@@ -180,6 +211,15 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
         return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (const QString place = readOnlyPlace(path); !place.isEmpty()) {
+        // "This file or folder is read-only; the database was not opened, so that nothing is left that the
+        // program could not write later: PATH. Allow writing to it (or unlock the stick) and open again."
+        return fail(error, QStringLiteral("این فایل یا پوشه فقط خواندنی است و پایگاه داده باز نشد تا فایلی نماند "
+                                          "که برنامه بعداً نتواند در آن بنویسد:\n%1\n"
+                                          "اجازه نوشتن آن را بدهید (یا قفل نوشتن فلش را بردارید) و دوباره باز کنید.")
+                               .arg(QDir::toNativeSeparators(place))
+                           + QStringLiteral("\n\nRead-only: %1").arg(place));
+    }
     // A file without the program's tables (an empty file, another program's database) is opened as it
     // is and never written to; whatever needs a table then reports it missing.
     if (!openSqlite(path, connectionName, "rw", error)
@@ -194,6 +234,27 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
                                                         FileSystem::identity(absolute + kSharedMemorySuffix)});
     }
     return true;
+}
+
+QString Database::failureText(const QSqlDatabase& db, const QString& text)
+{
+    static const QList<int> systemCauses{SQLITE_IOERR, SQLITE_FULL, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
+    QString cause;
+    if (sqlite3* handle = sqliteHandle(db)) {
+        const int system = sqlite3_system_errno(handle);
+        if (system != 0 && systemCauses.contains(sqlite3_extended_errcode(handle) & 0xff))
+            cause = QString::fromLocal8Bit(std::strerror(system));
+    }
+    // SQLite's "disk I/O error" alone hides a full disk (making the -shm, say).
+    if (cause.isEmpty() && !isServer(db) && text.contains(QLatin1String("I/O error"), Qt::CaseInsensitive)) {
+        const QString name = db.databaseName();
+        const QString file = name.startsWith(QLatin1String("file:")) ? QUrl(name).toLocalFile() : name;
+        if (QStorageInfo(QFileInfo(file).absolutePath()).bytesAvailable() == 0)
+            cause = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    }
+    if (cause.isEmpty() || text.contains(cause))
+        return text.trimmed();
+    return text.trimmed() + QStringLiteral(" (") + cause + QLatin1Char(')');
 }
 
 bool Database::stillInPlace(const QSqlDatabase& db, QString* error)

@@ -51,7 +51,7 @@ QString SaveFileDialog::ask(QWidget* parent, const Request& request)
         return {};
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + request.suffix;
-    if (DatabaseFiles::contains(request.databasePath, path)) {
+    if (DatabaseFiles::contains(request.databasePath, path) || DatabaseFiles::isCompanionName(path)) {
         // "...: this is the program's own database and is never replaced; choose another name."
         ErrorReport::show(request.notMade
                           + QStringLiteral(": این فایل پایگاه داده خود برنامه است و جایگزین نمی‌شود. نام دیگری انتخاب کنید.\n")
