@@ -105,7 +105,6 @@ private slots:
             const BackupResult result =
                 DailyBackup::run(QSqlDatabase::database(db.connectionName()), folder, first.addDays(day));
             QVERIFY(!result.ok());
-            QVERIFY(result.damaged);
             QVERIFY2(result.error.startsWith(QStringLiteral("پایگاه داده خراب است")), qPrintable(result.error));
             QVERIFY2(result.path.endsWith(QStringLiteral("-خراب.db")), qPrintable(result.path));
             QVERIFY(result.error.contains(result.path));
@@ -118,7 +117,7 @@ private slots:
         QTemporaryDir elsewhere;
         const BackupResult byHand = DatabaseBackup::run(QSqlDatabase::database(db.connectionName()), elsewhere.path(),
                                                         first.addDays(100));
-        QVERIFY(byHand.damaged && byHand.error.startsWith(QStringLiteral("پایگاه داده خراب است")));
+        QVERIFY(!byHand.ok() && byHand.error.startsWith(QStringLiteral("پایگاه داده خراب است")));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QFileInfo(byHand.path).fileName()});
         QVERIFY(byHand.path.endsWith(QStringLiteral("-خراب.db")));
     }

@@ -3,6 +3,8 @@
 #include "core/progress/Progress.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -166,8 +168,12 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
 
 bool SqliteCopy::quickCheck(const QString& path, QStringList* problems)
 {
+    // Immutable: the copy is ours alone, so SQLite takes no lock and makes no -wal or -shm beside it (a
+    // copy of a database in WAL mode would otherwise get both, left behind by a read-only connection).
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+                         + "?immutable=1";
     sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri.constData(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         *problems << (copy ? messageOf(copy) : QStringLiteral("Cannot open %1").arg(path));
         sqlite3_close(copy);
         return false;
