@@ -334,6 +334,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, target);
         TestDatabase db;
+        if (db.isServer())
+            QSKIP("a database on a server has no companion files");
         threeReceipts(db);
         Database::close(db.connectionName()); // the database rests; its next opening is what would remove the file
         for (QString& argument : arguments)
@@ -351,6 +353,8 @@ private slots:
     void aReadOnlyDatabaseIsNamedAndLeavesNothing()
     {
         TestDatabase db;
+        if (db.isServer())
+            QSKIP("a database on a server has no file to make read-only");
         threeReceipts(db);
         Database::close(db.connectionName());
         QFile::setPermissions(db.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner

@@ -6,10 +6,12 @@
 #include "report/ReceiptPrinter.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -37,6 +39,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(ReceiptForm form, const ReceiptPrintD
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReceiptPreviewDialog::paintSheets);
 
     auto* tools = new QToolBar(this);
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon); // the clerk reads "چاپ" and "ذخیره PDF"
     const auto add = [this, tools](const char* name, const QString& text, QStyle::StandardPixmap icon) {
         QAction* action = tools->addAction(style()->standardIcon(icon), text);
         action->setObjectName(QString::fromLatin1(name));
@@ -68,6 +71,9 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(ReceiptForm form, const ReceiptPrintD
     layout->addWidget(m_view, 1);
     m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_view->setZoomFactor(1.0);
+    // The whole screen, also where no window manager maximises a window.
+    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(shown->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
