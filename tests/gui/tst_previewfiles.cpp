@@ -124,6 +124,8 @@ private slots:
         const QString path = program.db.path();
         const QDir folder(program.db.folder());
         QString target = folder.filePath(fileName);
+        if (fileName == QLatin1String("@link") && QSysInfo::kernelType() == QLatin1String("winnt"))
+            QSKIP("Windows makes a shortcut file, not a link the file system follows");
         if (fileName == QLatin1String("@link")) {
             target = folder.filePath(QStringLiteral("receipt-link.pdf"));
             QVERIFY(QFile::link(path, target));

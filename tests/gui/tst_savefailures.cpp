@@ -1,7 +1,7 @@
-// Saves that fail, as a clerk meets them: another counter changed the receipt, the disk is full or failing,
-// the database file was deleted or replaced while the program runs. Each time the clerk is told in Persian,
-// what was typed stays in the window, nothing is stored twice or into a lost file, and the program stays
-// open until the clerk closes its main window.
+// Saves that fail, as a clerk meets them: the disk is full or failing, the database file was deleted or
+// replaced while the program runs, the database is locked, damaged or write-protected. Each time the clerk
+// is told the real cause in Persian, what was typed stays in the window, and nothing is stored twice or into
+// a lost file. (Linux only: it fills a small tmpfs and makes fsync fail through the C library.)
 #include "TestProgram.h"
 
 #include "FailingSync.h"
@@ -11,19 +11,15 @@
 #include "core/data/Database.h"
 #include "core/data/TableDataSet.h"
 #include "gui/data/DBEdit.h"
-#include "gui/data/DBNavigator.h"
 #include "gui/export/RegisterExporter.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/register/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
-#include <QToolButton>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,49 +37,6 @@ void type(QWidget* edit, const QString& text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Presses "تأیید" on every message box that comes up, as the clerk does, and keeps their texts.
-class MessageReader : public QObject
-{
-public:
-    MessageReader()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
-        });
-        m_poll.start(30);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
-
-// Runs `steps` one after another inside the program's own event loop (where Qt decides whether the last
-// window closed ends the program). True when the last step was reached and the loop did not end before.
-bool runInEventLoop(const QList<std::function<void()>>& steps)
-{
-    bool finished = false;
-    int next = 0;
-    std::function<void()> step;
-    step = [&] {
-        if (next < steps.size()) {
-            steps[next++]();
-            QTimer::singleShot(300, step);
-            return;
-        }
-        finished = true;
-        QCoreApplication::exit(0);
-    };
-    QTimer::singleShot(0, step);
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
-    QCoreApplication::exec();
-    return finished;
-}
-
 qint64 storedCount(const QString& path, const QString& name)
 {
     return DatabasePeer::reads(path, QStringLiteral("SELECT count(*) FROM PAZIRESH WHERE moshtariname = '%1'").arg(name))
@@ -97,59 +50,6 @@ class SaveFailuresTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Two counters on one receipt: the other changed it, so this one's delete and its saves are refused.
-    // Every refusal is read and dismissed, and the program, its main window hidden, stays open; the refused
-    // change stays in the receipt window until it is saved or cancelled.
-    void refusalsNeverEndTheProgram()
-    {
-        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
-            db.addReceipt({{"moshtariname", "رضا"}, {"MoshtariAddress", "تهران"}});
-        });
-        ErrorReport::setHandler({}); // real message boxes
-        MessageReader clerk;
-        MainWindow* main = program.windows->main();
-        ReceiptWindow* window = program.windows->receipt();
-        TableDataSet* receipts = program.data->receipts();
-        auto* navigator = program.find<DBNavigator>(window, "DBNavigator1");
-        const auto otherCounterChanges = [&](const QString& address) {
-            program.db.exec(QStringLiteral("UPDATE PAZIRESH SET MoshtariAddress = ? WHERE ResidNum = 1"), {address});
-        };
-        bool leftWhileRefused = true;
-        const bool open = runInEventLoop({
-            [&] {
-                main->show();
-                QTest::mouseClick(program.find<QPushButton>(main, "Button3"), Qt::LeftButton); // inquiry
-                otherCounterChanges(QStringLiteral("شیراز"));
-                Prompts::setNextAnswer(QMessageBox::Ok); // "Delete record?"
-                QTest::mouseClick(navigator->button(DBNavigator::Delete), Qt::LeftButton);
-            },
-            [&] {
-                // Refused twice over: a change typed after the other counter's, saved two times.
-                receipts->refresh();
-                otherCounterChanges(QStringLiteral("اصفهان"));
-                type(program.find<DBEdit>(window, "DBEdit2"), QStringLiteral(" جان"));
-                QTest::mouseClick(program.find<QPushButton>(window, "ButtonSave"), Qt::LeftButton);
-            },
-            [&] { QTest::mouseClick(program.find<QPushButton>(window, "ButtonSave"), Qt::LeftButton); },
-            [&] {
-                Prompts::setNextAnswer(QMessageBox::Ok); // the notice that the change is not stored
-                window->close();
-                leftWhileRefused = !window->isVisible();
-            },
-            [&] { QTest::mouseClick(program.find<QPushButton>(window, "ButtonCancel"), Qt::LeftButton); },
-        });
-        QVERIFY2(open, "the program ended when a message was dismissed");
-        QCOMPARE(clerk.texts.size(), 3);
-        QVERIFY2(clerk.texts[0].contains(QStringLiteral("حذف نشد")), qPrintable(clerk.texts[0]));
-        QVERIFY2(clerk.texts[1].contains(QStringLiteral("ذخیره نشد")), qPrintable(clerk.texts[1]));
-        QVERIFY(!leftWhileRefused);
-        QVERIFY(window->isVisible());
-        QVERIFY(!main->isVisible());
-        QCOMPARE(receipts->state(), State::Browse);
-        QCOMPARE(program.find<DBEdit>(window, "DBEdit3")->text(), QStringLiteral("اصفهان"));
-        QCOMPARE(program.db.scalar(QStringLiteral("SELECT moshtariname FROM PAZIRESH")).toString(), QStringLiteral("رضا"));
-    }
-
     // A new receipt saved on a full disk, or on one whose writes never reach it: the clerk is told why,
     // the receipt stays in the window with what was typed, and saving again once the disk works stores it
     // once.

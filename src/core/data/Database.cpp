@@ -78,16 +78,15 @@ bool pragma(QSqlDatabase& db, const QString& statement, QString* error)
 // later save failing as "read-only" once the database is writable again.
 QString readOnlyPlace(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.isWritable())
+    if (!FileSystem::mayWrite(path))
         return path;
     for (const char* suffix : {"-wal", "-shm"}) {
-        const QFileInfo companion(path + QLatin1String(suffix));
-        if (companion.exists() && !companion.isWritable())
-            return companion.filePath();
+        const QString companion = path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion) && !FileSystem::mayWrite(companion))
+            return companion;
     }
-    const QFileInfo folder(file.absolutePath());
-    return folder.isWritable() ? QString() : folder.filePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    return FileSystem::mayWrite(folder) ? QString() : folder;
 }
 
 // Opens the file and reads its catalogue, which tells a database from any other file. Writes nothing.
@@ -243,7 +242,7 @@ QString Database::failureText(const QSqlDatabase& db, const QString& text)
     if (sqlite3* handle = sqliteHandle(db)) {
         const int system = sqlite3_system_errno(handle);
         if (system != 0 && systemCauses.contains(sqlite3_extended_errcode(handle) & 0xff))
-            cause = QString::fromLocal8Bit(std::strerror(system));
+            cause = FileSystem::errorText(system);
     }
     // SQLite's "disk I/O error" alone hides a full disk (making the -shm, say).
     if (cause.isEmpty() && !isServer(db) && text.contains(QLatin1String("I/O error"), Qt::CaseInsensitive)) {

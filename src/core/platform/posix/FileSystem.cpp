@@ -93,6 +93,16 @@ std::optional<FileIdentity> FileSystem::identity(const QString& path)
     return FileIdentity{quint64(info.st_dev), 0, quint64(info.st_ino)};
 }
 
+bool FileSystem::mayWrite(const QString& path)
+{
+    return ::access(native(path).constData(), W_OK) == 0;
+}
+
+QString FileSystem::errorText(int code)
+{
+    return systemError(code);
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
