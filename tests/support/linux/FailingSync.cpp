@@ -30,17 +30,13 @@ bool shouldFail(int fd)
     return length > 0 && QByteArray(target, int(length)).startsWith(failingPrefix);
 }
 
-template <typename Function>
-Function real(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
-}
-
 } // namespace
 
-extern "C" int fsync(int fd)
+// The C library's call, then the failure asked for.
+static int syncFailing(const char* name, int fd)
 {
-    static const auto next = real<int (*)(int)>("fsync");
+    using Sync = int (*)(int);
+    const auto next = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, name));
     const int result = next(fd);
     if (result == 0 && shouldFail(fd)) {
         ++failed;
@@ -48,18 +44,16 @@ extern "C" int fsync(int fd)
         return -1;
     }
     return result;
+}
+
+extern "C" int fsync(int fd)
+{
+    return syncFailing("fsync", fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
-    static const auto next = real<int (*)(int)>("fdatasync");
-    const int result = next(fd);
-    if (result == 0 && shouldFail(fd)) {
-        ++failed;
-        errno = failingError;
-        return -1;
-    }
-    return result;
+    return syncFailing("fdatasync", fd);
 }
 
 namespace orv {
