@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -139,9 +140,17 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(program.errors.size(), 2);
         QCOMPARE(program.find<DBEdit>(window, "DBEdit1")->text(), QString());
-        // The log of the file that was moved away never meets the backup: the next program to open the path
-        // reads the backup as it was written.
-        program.data->disconnectDatabase();
+        // Closing the program keeps what it still had open (the receipt stored after the backup) as a copy
+        // of its own, whatever backups the day has; the log of the file that was moved away never meets
+        // the backup, which the next program to open the path reads as it was written.
+        Prompts::takeAsked();
+        Prompts::setNextAnswer(QMessageBox::Discard); // the receipt that cannot be saved: noted down by hand
+        QVERIFY(program.windows->main()->close());
+        const QStringList asked = Prompts::takeAsked();
+        QCOMPARE(asked.size(), 2);
+        const QString kept = asked.last().section(QLatin1Char('\n'), 1);
+        QCOMPARE(DatabasePeer::reads(kept, QStringLiteral("SELECT group_concat(moshtariname) FROM PAZIRESH")),
+                 QStringLiteral("رضا,stored after the backup"));
         Database::close(program.db.connectionName());
         if (replaced) {
             QCOMPARE(DatabasePeer::reads(path, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
