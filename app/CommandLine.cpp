@@ -4,6 +4,7 @@
 
 #include "core/backup/DatabaseBackup.h"
 #include "core/data/Database.h"
+#include "core/data/DatabaseFiles.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/DataError.h"
 #include "core/data/ServerAddress.h"
@@ -58,6 +59,18 @@ bool isFolder(const char* command, const QString& path)
     return true;
 }
 
+// A file the command would write under the name of a database's -wal, -shm or -journal is refused: the
+// database's next opening would remove it, or read it into the database.
+bool isCompanion(const char* command, const QString& path)
+{
+    if (!DatabaseFiles::isCompanionName(path))
+        return false;
+    err() << "orv " << command << ": " << path
+          << " is the name of a database's companion file (SQLite's -wal, -shm or -journal); nothing was written"
+          << Qt::endl;
+    return true;
+}
+
 // The program's own database, ignoring $ORV_DATABASE: beside the program, or in the user's data folder for an
 // installed program, whose folder is made when missing. A path the user names must lie in an existing folder.
 QString ownDatabase()
@@ -70,7 +83,7 @@ QString ownDatabase()
 int initDatabase(const CommandArguments& arguments)
 {
     const QString path = arguments.positionalCount() > 0 ? arguments.positional(0) : ownDatabase();
-    if (isFolder("init-db", path))
+    if (isFolder("init-db", path) || isCompanion("init-db", path))
         return 1;
     QString error;
     if (!Database::createNew(path, &error)) {
@@ -84,7 +97,7 @@ int initDatabase(const CommandArguments& arguments)
 int copyDatabase(const CommandArguments& arguments)
 {
     const QString from = arguments.positional(0), to = arguments.positional(1);
-    if (isFolder("copy-db", from) || isFolder("copy-db", to))
+    if (isFolder("copy-db", from) || isFolder("copy-db", to) || isCompanion("copy-db", to))
         return 1;
     QString error;
     int receipts = 0;
@@ -104,7 +117,7 @@ int importMdb(const CommandArguments& arguments)
 {
     const QString source = arguments.positional(0);
     const QString target = arguments.positionalCount() > 1 ? arguments.positional(1) : ownDatabase();
-    if (isFolder("import-mdb", source) || isFolder("import-mdb", target))
+    if (isFolder("import-mdb", source) || isFolder("import-mdb", target) || isCompanion("import-mdb", target))
         return 1;
     ImportReport report;
     QString error;
@@ -181,7 +194,7 @@ int printReceipt(const CommandArguments& arguments)
     const QString pdf = arguments.option(QStringLiteral("--pdf"));
     if (!form)
         return 2; // the syntax admits only the known forms
-    if (isFolder("print", pdf))
+    if (isFolder("print", pdf) || isCompanion("print", pdf))
         return 1;
     // An existing file, the database itself included, is never overwritten.
     const QFileInfo target(pdf);
@@ -242,7 +255,7 @@ int backUp(const CommandArguments& arguments)
 int exportRegister(const CommandArguments& arguments)
 {
     const QString path = arguments.positional(0);
-    if (isFolder("export", path))
+    if (isFolder("export", path) || isCompanion("export", path))
         return 1;
     if (QFileInfo::exists(path)) {
         err() << "orv export: " << path << " already exists; it is not overwritten" << Qt::endl;

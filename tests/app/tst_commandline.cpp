@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "WorkbookCells.h"
 
+#include "core/data/Database.h"
 #include "core/register/RegisterStatement.h"
 
 #include <QCryptographicHash>
@@ -122,6 +123,13 @@ public:
                            + arguments);
     }
     ~HeldProgram() { killHard(); }
+
+    // The tracer lets go: the held rename and the rest of the program go ahead.
+    void letGo()
+    {
+        m_tracer.terminate();
+        m_tracer.waitForFinished(30000);
+    }
 
     bool started() { return m_tracer.waitForStarted(); }
 
@@ -248,6 +256,128 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(hiddenIn(folder.path()), QStringList());
         QVERIFY(QFileInfo(target).isFile());
+    }
+
+    // An export or a copy-db killed just before it puts its file in place: no file under the name asked
+    // for, and the hidden one it left is removed by the next run into that folder.
+    void aKilledExportOrCopyLeavesNothingForLong_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("hidden"); // how the file being written is named
+        QTest::newRow("export") << "export" << ".orv-export-";
+        QTest::newRow("copy-db") << "copy-db" << ".shop.db.copy-";
+    }
+    void aKilledExportOrCopyLeavesNothingForLong()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, hidden);
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir folder;
+        const bool exporting = command == QLatin1String("export");
+        const QString killed = folder.filePath(exporting ? QStringLiteral("register.xlsx") : QStringLiteral("shop.db"));
+        const auto arguments = [&](const QString& target) {
+            return exporting ? QStringList{command, target} : QStringList{command, db.path(), target};
+        };
+        {
+            HeldProgram program(arguments(killed), db.path());
+            QVERIFY2(program.started(), "strace is needed (scripts/setup.sh installs it)");
+            QTRY_VERIFY_WITH_TIMEOUT(showsFile(folder.path(), hidden), 30000);
+            QVERIFY(program.killHard());
+        }
+        QVERIFY(!hiddenIn(folder.path()).isEmpty());
+        QVERIFY(!QFileInfo::exists(killed));
+        const QString next = exporting ? folder.filePath(QStringLiteral("other.xlsx")) : killed;
+        const Run run = runOrv(arguments(next), db.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(hiddenIn(folder.path()), QStringList());
+        if (exporting)
+            QCOMPARE(WorkbookCells::read(next).column(QStringLiteral("B"), 2).size(), 3);
+        else
+            QCOMPARE(namesIn(next), (QStringList{"رضا", "مریم", "Ali"}));
+    }
+
+    // A file that appears under the export's name while the export runs is the user's: it is kept, and the
+    // export says it did not write.
+    void aFileAppearingDuringAnExportIsKept()
+    {
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("register.xlsx"));
+        HeldProgram program({QStringLiteral("export"), target}, db.path());
+        QVERIFY(program.started());
+        QTRY_VERIFY_WITH_TIMEOUT(showsFile(folder.path(), ".orv-export-"), 30000);
+        QFile appeared(target);
+        QVERIFY(appeared.open(QIODevice::WriteOnly));
+        appeared.write("the user's own file");
+        appeared.close();
+        program.letGo(); // the rename it was held at goes ahead now
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenIn(folder.path()).isEmpty(), 30000);
+        QCOMPARE(digest(target), QCryptographicHash::hash("the user's own file", QCryptographicHash::Sha256));
+    }
+
+    // No command writes a file under the name of a database's -wal, -shm or -journal: the database's next
+    // opening would remove it, or read it into the database.
+    void companionNamesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // LIVE is the database, MDB the old Access file
+        QTest::addColumn<QString>("target");
+        QTest::newRow("copy-db into a journal") << QStringList{"copy-db", "LIVE", "LIVE-journal"} << "LIVE-journal";
+        QTest::newRow("import-mdb into shared memory") << QStringList{"import-mdb", "MDB", "LIVE-shm"} << "LIVE-shm";
+        QTest::newRow("init-db as a log") << QStringList{"init-db", "LIVE-wal"} << "LIVE-wal";
+        QTest::newRow("export as a log") << QStringList{"export", "LIVE-wal"} << "LIVE-wal";
+        QTest::newRow("print as a journal") << QStringList{"print", "1", "--pdf", "LIVE-journal"} << "LIVE-journal";
+    }
+    void companionNamesAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, target);
+        TestDatabase db;
+        if (db.isServer())
+            QSKIP("a database on a server has no companion files");
+        threeReceipts(db);
+        Database::close(db.connectionName()); // the database rests; its next opening is what would remove the file
+        for (QString& argument : arguments)
+            argument.replace(QStringLiteral("LIVE"), db.path()).replace(QStringLiteral("MDB"), QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb"));
+        target.replace(QStringLiteral("LIVE"), db.path());
+        const Run run = runOrv(arguments, db.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("companion")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali"}));
+    }
+
+    // A database the user may only read: the command says which file is read-only and opens nothing, so
+    // no -shm is left that the user could not write once the database is writable again.
+    void aReadOnlyDatabaseIsNamedAndLeavesNothing()
+    {
+        TestDatabase db;
+        if (db.isServer())
+            QSKIP("a database on a server has no file to make read-only");
+        threeReceipts(db);
+        Database::close(db.connectionName());
+        QFile::setPermissions(db.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        QFile::setPermissions(db.path(), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+        QTemporaryDir stick;
+        QFile::setPermissions(stick.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        // As a user without the right to write the file (root may write any file).
+        QStringList command{orvProgram, QStringLiteral("backup"), stick.path()};
+        if (::geteuid() == 0)
+            command = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                  QStringLiteral("--clear-groups"), QStringLiteral("--")} + command;
+        QProcess process;
+        prepare(process, db.path());
+        process.start(::geteuid() == 0 ? QStringLiteral("setpriv") : command.takeFirst(), command);
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(db.path()) && err.contains(QStringLiteral("فقط خواندنی")), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(db.path() + QStringLiteral("-shm")));
+        QVERIFY(!QFileInfo::exists(db.path() + QStringLiteral("-wal")));
+        QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A backup that runs while another is still writing leaves the other's copy alone.

@@ -3,14 +3,38 @@
 
 #include "core/backup/DailyBackup.h"
 #include "core/backup/BackupPlaces.h"
+#include "core/backup/DatabaseBackup.h"
+#include "core/data/Database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
+
+namespace {
+
+// Writes garbage over a page in the middle of the database, as a failing disk or a half-copied file
+// leaves it: SQLite still opens the file and copies it page by page, but its check finds the damage.
+void damage(TestDatabase& db)
+{
+    for (int i = 0; i < 300; ++i)
+        db.addReceipt({{"moshtariname", QStringLiteral("مشتری %1").arg(i)}, {"Problems", QString(150, QLatin1Char('x'))}});
+    Database::close(db.connectionName()); // the last connection folds the log into the file
+    QFile file(db.path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() > 20 * 4096);
+    file.seek(file.size() / 2 / 4096 * 4096);
+    file.write(QByteArray(4096, char(0x5a)));
+    file.close();
+    QString error;
+    QVERIFY2(Database::open(db.path(), db.connectionName(), &error), qPrintable(error));
+}
+
+} // namespace
 
 class DailyBackupTest : public QObject
 {
@@ -60,6 +84,42 @@ private slots:
         const int place = BackupPlaces::placeOf(places, folder);
         QVERIFY(place >= 0);
         QCOMPARE(places[place].kind, BackupPlaces::Kind::Daily);
+    }
+
+    // Two weeks of closing the program on a database nobody knows is damaged: each day's copy is found
+    // damaged, reported in Persian and kept under a name that says so, and the good backups all stay.
+    void aDamagedDatabaseNeverPushesOutTheGoodBackups()
+    {
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
+        const QString folder = DailyBackup::folderFor(db.path());
+        const QDateTime first(QDate(2026, 1, 1), QTime(18, 30, 0));
+        for (int day = 0; day < DailyBackup::kKept; ++day)
+            QVERIFY(DailyBackup::run(QSqlDatabase::database(db.connectionName()), folder, first.addDays(day)).ok());
+        const QStringList good = DailyBackup::backups(folder);
+        damage(db);
+        if (QTest::currentTestFailed())
+            return;
+
+        for (int day = DailyBackup::kKept; day < 3 * DailyBackup::kKept; ++day) {
+            const BackupResult result =
+                DailyBackup::run(QSqlDatabase::database(db.connectionName()), folder, first.addDays(day));
+            QVERIFY(!result.ok());
+            QVERIFY2(result.error.startsWith(QStringLiteral("پایگاه داده خراب است")), qPrintable(result.error));
+            QVERIFY2(result.path.endsWith(QStringLiteral("-خراب.db")), qPrintable(result.path));
+            QVERIFY(result.error.contains(result.path));
+            QVERIFY(QFileInfo::exists(result.path));
+        }
+        QCOMPARE(DailyBackup::backups(folder), good);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("ORV-*-خراب.db")}, QDir::Files).size(), DailyBackup::kKept);
+
+        // A backup by hand says the same, and takes no good backup's name.
+        QTemporaryDir elsewhere;
+        const BackupResult byHand = DatabaseBackup::run(QSqlDatabase::database(db.connectionName()), elsewhere.path(),
+                                                        first.addDays(100));
+        QVERIFY(!byHand.ok() && byHand.error.startsWith(QStringLiteral("پایگاه داده خراب است")));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QFileInfo(byHand.path).fileName()});
+        QVERIFY(byHand.path.endsWith(QStringLiteral("-خراب.db")));
     }
 
     void unusableFolderIsReported()

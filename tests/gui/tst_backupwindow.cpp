@@ -76,7 +76,7 @@ private slots:
         BackupWindow* window = program.windows->backup();
         QCOMPARE(window->windowTitle(), QStringLiteral("پشتیبان گیری"));
         QCOMPARE(window->ui().Label1->text(),
-                 QStringLiteral("فایل پشتیبان را به ORV تغییر نام دهید و در پوشه برنامه کپی کنید ."));
+                 QStringLiteral("پیش از بازگرداندن یک پشتیبان، برنامه را در همه پیشخوان‌ها ببندید."));
         QTemporaryDir folder;
         window->setCurrentFolder(folder.path());
         window->show();

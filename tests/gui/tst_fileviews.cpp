@@ -2,8 +2,7 @@
 // another program opens and closes the database: the program keeps its locks, so the write-ahead log stays
 // and what the program saves afterwards reaches other programs.
 //
-// The other program is this test executable started again with "--peer PATH STATEMENT": it opens the
-// database, runs one statement, prints its first value and closes the database.
+// The other program is this test executable started again (DatabasePeer).
 #include "TestProgram.h"
 
 #include "core/data/TableDataSet.h"
@@ -28,37 +27,9 @@ using namespace orv;
 
 namespace {
 
-int runPeer(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer"));
-        db.setDatabaseName(args.at(2));
-        if (!db.open())
-            return 2;
-        QSqlQuery query(db);
-        if (!query.exec(args.at(3)))
-            return 3;
-        if (query.next())
-            value = query.value(0).toString();
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("peer"));
-    std::fputs(value.toUtf8().constData(), stdout);
-    return 0;
-}
-
-// What another program reads from the database; it opens and closes it for that.
 QString peerReads(const QString& path, const QString& statement)
 {
-    QProcess peer;
-    peer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peer"), path, statement});
-    if (!peer.waitForFinished(30000) || peer.exitCode() != 0)
-        return QStringLiteral("<peer failed %1: %2>").arg(peer.exitCode()).arg(QString::fromUtf8(peer.readAllStandardError()));
-    return QString::fromUtf8(peer.readAllStandardOutput());
+    return DatabasePeer::reads(path, statement);
 }
 
 // Descriptors of this process that point at a deleted file.
@@ -183,15 +154,5 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    if (argc == 4 && qstrcmp(argv[1], "--peer") == 0)
-        return runPeer(argc, argv);
-    orv::Application app(argc, argv);
-    orv::Application::applyLook(app);
-    FileViewsTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+ORV_GUI_TEST_MAIN(FileViewsTest)
 #include "tst_fileviews.moc"

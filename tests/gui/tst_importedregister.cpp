@@ -11,7 +11,7 @@
 #include "ui_MainWindow.h"
 #include "ui_ReceiptWindow.h"
 
-#include <QPrintPreviewDialog>
+#include "gui/receipt/ReceiptPreviewDialog.h"
 
 using namespace orv;
 
@@ -48,7 +48,7 @@ private slots:
         ReceiptWindow* receipt = windows.receipt();
         QCOMPARE(receipt->ui().DBEdit1->text(), QStringLiteral("5"));
         ReceiptPrintData printed;
-        PrintPreview::setInspector([&](QPrintPreviewDialog&, ReceiptForm, const ReceiptPrintData& shown) { printed = shown; });
+        PrintPreview::setInspector([&](ReceiptPreviewDialog&, ReceiptForm, const ReceiptPrintData& shown) { printed = shown; });
         receipt->ui().ButtonPrint->click();
         PrintPreview::setInspector({});
         QCOMPARE(printed.receiptRows.size(), 1);

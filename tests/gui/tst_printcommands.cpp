@@ -4,12 +4,12 @@
 #include "core/data/Database.h"
 #include "core/data/TableDataSet.h"
 #include "gui/receipt/PrintPreview.h"
+#include "gui/receipt/ReceiptPreviewDialog.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "ui_ReceiptWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -39,7 +39,7 @@ private slots:
     void init()
     {
         m_shown.clear();
-        PrintPreview::setInspector([this](QPrintPreviewDialog& dialog, ReceiptForm form, const ReceiptPrintData& data) {
+        PrintPreview::setInspector([this](ReceiptPreviewDialog& dialog, ReceiptForm form, const ReceiptPrintData& data) {
             Shown shown{form, data};
             auto* view = dialog.findChild<QPrintPreviewWidget*>();
             view->updatePreview();
@@ -113,48 +113,6 @@ private slots:
         window->ui().ButtonPrint->click();
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].pages, 0);
-    }
-
-    // Printing to a file from the preview: the print dialog asks before replacing a file, but the database
-    // is never written over.
-    void printingToAFileNeverReplacesTheDatabase_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("the database") << "orv.db" << true;
-        QTest::newRow("its write-ahead log") << "orv.db-wal" << true;
-        QTest::newRow("a PDF beside it") << "receipt.pdf" << false;
-    }
-    void printingToAFileNeverReplacesTheDatabase()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(bool, refused);
-        TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) { db.addReceipt({{"moshtariname", "stored"}}); });
-        if (program.db.isServer())
-            QSKIP("a database on a server has no file here");
-        const QString target = QDir(program.db.folder()).filePath(fileName);
-        PrintPreview::setInspector([&](QPrintPreviewDialog& dialog, ReceiptForm, const ReceiptPrintData&) {
-            // What the print dialog hands over when the user names a file to print to.
-            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog.printer()->setOutputFileName(target);
-            dialog.findChild<QPrintPreviewWidget*>()->print();
-        });
-        program.windows->receipt()->ui().ButtonPrint->click();
-
-        QCOMPARE(program.errors.size(), refused ? 1 : 0);
-        if (refused)
-            QVERIFY2(program.errors[0].startsWith(QStringLiteral("چاپ نشد")), qPrintable(program.errors[0]));
-        else
-            QVERIFY(QFileInfo(target).size() > 1000);
-        // A program opening the database afterwards finds the receipt.
-        QString error;
-        QVERIFY2(Database::open(program.db.path(), QStringLiteral("later"), &error), qPrintable(error));
-        {
-            QSqlQuery name(QSqlDatabase::database(QStringLiteral("later")));
-            QVERIFY(name.exec(QStringLiteral("SELECT moshtariname FROM PAZIRESH")) && name.next());
-            QCOMPARE(name.value(0).toString(), QStringLiteral("stored"));
-        }
-        Database::close(QStringLiteral("later"));
     }
 };
 

@@ -16,6 +16,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -40,6 +43,49 @@ void twoReceipts(TestDatabase& db)
         db.exec(QStringLiteral("INSERT INTO Colors (ColorName) VALUES (?)"), {QString::fromUtf8(colour)});
     for (const char* model : {"A52", "Note 9"})
         db.exec(QStringLiteral("INSERT INTO Models (ModelName) VALUES (?)"), {QString::fromLatin1(model)});
+}
+
+// Presses "تأیید" on every message box that comes up, as the clerk does, and keeps their texts.
+class MessageReader : public QObject
+{
+public:
+    MessageReader()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+        });
+        m_poll.start(30);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+};
+
+// Runs `steps` one after another inside the program's own event loop (where Qt decides whether the last
+// window closed ends the program). True when the last step was reached and the loop did not end before.
+bool runInEventLoop(const QList<std::function<void()>>& steps)
+{
+    bool finished = false;
+    int next = 0;
+    std::function<void()> step;
+    step = [&] {
+        if (next < steps.size()) {
+            steps[next++]();
+            QTimer::singleShot(300, step);
+            return;
+        }
+        finished = true;
+        QCoreApplication::exit(0);
+    };
+    QTimer::singleShot(0, step);
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+    QCoreApplication::exec();
+    return finished;
 }
 
 } // namespace
@@ -139,6 +185,7 @@ private slots:
     void refusedSaveIsReported();
     void backDropsChangesAndRelists();
     void titleBarCloseKeepsChangePending();
+    void refusalsNeverEndTheProgram();
     void inquiryShowsColourEditDoubleClickDoesNot();
     void plusButtonsShowListWindows();
 };
@@ -594,6 +641,61 @@ void TestReceiptWindow::titleBarCloseKeepsChangePending()
     QCOMPARE(counter.program.errors, QStringList());
     QCOMPARE(counter.stored(1, "moshtariname").toString(), QStringLiteral("رضا جان"));
     QCOMPARE(counter.text("DBEdit2"), QStringLiteral("مریم"));
+}
+
+// Two counters on one receipt: the other changed it, so this one's delete and its saves are refused.
+// Every refusal is read and dismissed, and the program, its main window hidden, stays open; the refused
+// change stays in the receipt window until it is saved or cancelled.
+void TestReceiptWindow::refusalsNeverEndTheProgram()
+{
+    TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
+        db.addReceipt({{"moshtariname", "رضا"}, {"MoshtariAddress", "تهران"}});
+    });
+    ErrorReport::setHandler({}); // real message boxes
+    MessageReader clerk;
+    MainWindow* main = program.windows->main();
+    ReceiptWindow* window = program.windows->receipt();
+    TableDataSet* receipts = program.data->receipts();
+    auto* navigator = program.find<DBNavigator>(window, "DBNavigator1");
+    const auto otherCounterChanges = [&](const QString& address) {
+        program.db.exec(QStringLiteral("UPDATE PAZIRESH SET MoshtariAddress = ? WHERE ResidNum = 1"), {address});
+    };
+    bool leftWhileRefused = true;
+    const bool open = runInEventLoop({
+        [&] {
+            main->show();
+            QTest::mouseClick(program.find<QPushButton>(main, "Button3"), Qt::LeftButton); // inquiry
+            otherCounterChanges(QStringLiteral("شیراز"));
+            Prompts::setNextAnswer(QMessageBox::Ok); // "Delete record?"
+            QTest::mouseClick(navigator->button(DBNavigator::Delete), Qt::LeftButton);
+        },
+        [&] {
+            // Refused twice over: a change typed after the other counter's, saved two times.
+            receipts->refresh();
+            otherCounterChanges(QStringLiteral("اصفهان"));
+            for (const QChar c : QStringLiteral(" جان"))
+                QTest::sendKeyEvent(QTest::Click, program.find<DBEdit>(window, "DBEdit2"), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            QTest::mouseClick(program.find<QPushButton>(window, "ButtonSave"), Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(program.find<QPushButton>(window, "ButtonSave"), Qt::LeftButton); },
+        [&] {
+            Prompts::setNextAnswer(QMessageBox::Ok); // the notice that the change is not stored
+            window->close();
+            leftWhileRefused = !window->isVisible();
+        },
+        [&] { QTest::mouseClick(program.find<QPushButton>(window, "ButtonCancel"), Qt::LeftButton); },
+    });
+    QVERIFY2(open, "the program ended when a message was dismissed");
+    QCOMPARE(clerk.texts.size(), 3);
+    QVERIFY2(clerk.texts[0].contains(QStringLiteral("حذف نشد")), qPrintable(clerk.texts[0]));
+    QVERIFY2(clerk.texts[1].contains(QStringLiteral("ذخیره نشد")), qPrintable(clerk.texts[1]));
+    QVERIFY(!leftWhileRefused);
+    QVERIFY(window->isVisible());
+    QVERIFY(!main->isVisible());
+    QCOMPARE(receipts->state(), State::Browse);
+    QCOMPARE(program.find<DBEdit>(window, "DBEdit3")->text(), QStringLiteral("اصفهان"));
+    QCOMPARE(program.db.scalar(QStringLiteral("SELECT moshtariname FROM PAZIRESH")).toString(), QStringLiteral("رضا"));
 }
 
 void TestReceiptWindow::inquiryShowsColourEditDoubleClickDoesNot()

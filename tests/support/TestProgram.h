@@ -3,6 +3,7 @@
 // For tests of the windows (they link orv_gui): the program's windows over a fresh test database, on a
 // fixed date, with error reports and questions recorded instead of shown.
 
+#include "DatabasePeer.h"
 #include "TestDatabase.h"
 
 #include "core/calendar/FixedClock.h"
@@ -26,20 +27,31 @@ public:
                          const std::function<void(TestDatabase&)>& prepare = {})
         : clock(today)
     {
-        ErrorReport::setHandler([this](const QString& text) { errors << text; });
-        Prompts::setAutomatic(true);
-        Prompts::takeAsked();
         if (prepare)
             prepare(db);
-        data = std::make_unique<SharedData>(db.path(), QStringLiteral("program"));
-        windows = std::make_unique<ProgramWindows>(*data, clock);
-        windows->create();
+        start(db.path());
+    }
+    // The windows over a database the test made elsewhere (on a disk of its own, say); `db` goes unused.
+    explicit TestProgram(const QString& databasePath, QDate today = QDate(2026, 12, 12))
+        : clock(today)
+    {
+        start(databasePath);
     }
     ~TestProgram()
     {
         windows.reset();
         data.reset();
         ErrorReport::setHandler({});
+    }
+
+    void start(const QString& databasePath)
+    {
+        ErrorReport::setHandler([this](const QString& text) { errors << text; });
+        Prompts::setAutomatic(true);
+        Prompts::takeAsked();
+        data = std::make_unique<SharedData>(databasePath, QStringLiteral("program"));
+        windows = std::make_unique<ProgramWindows>(*data, clock);
+        windows->create();
     }
 
     template <typename T>
@@ -61,10 +73,12 @@ public:
 } // namespace orv
 
 // A test main that runs the tests inside the program's own application object, so that errors reach the
-// error report as they do in the program.
+// error report as they do in the program. Started as "--peer ...", it is another program on the database.
 #define ORV_GUI_TEST_MAIN(TestObject)                                                                          \
     int main(int argc, char* argv[])                                                                           \
     {                                                                                                          \
+        if (orv::DatabasePeer::isPeerRun(argc, argv))                                                          \
+            return orv::DatabasePeer::run(argc, argv);                                                         \
         orv::Application app(argc, argv);                                                                      \
         orv::Application::applyLook(app);                                                                      \
         TestObject test;                                                                                       \

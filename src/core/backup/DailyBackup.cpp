@@ -20,13 +20,22 @@ bool isBackupName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-QFileInfoList backupFiles(const QString& folder)
+// A copy found damaged (DatabaseBackup::damagedMark()): never one of the backups kept.
+bool isDamagedCopyName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^ORV-\\d+-\\d+(-\\d+)?")
+                                            + QRegularExpression::escape(DatabaseBackup::damagedMark())
+                                            + QStringLiteral("(-\\d+)?\\.db$"));
+    return pattern.match(name).hasMatch();
+}
+
+QFileInfoList backupFiles(const QString& folder, bool (*named)(const QString&) = isBackupName)
 {
     QFileInfoList files;
     const QFileInfoList all =
         QDir(folder).entryInfoList({QStringLiteral("ORV-*.db")}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo& file : all) {
-        if (isBackupName(file.fileName()))
+        if (named(file.fileName()))
             files << file;
     }
     std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
@@ -69,9 +78,10 @@ BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, con
     if (hasBackupOf(folder, now.toLocalTime().date()))
         return {};
     const BackupResult result = DatabaseBackup::run(db, folder, now);
-    if (!result.ok())
+    if (!result.ok() && !result.damaged)
         return result;
-    const QFileInfoList files = backupFiles(folder);
+    // A damaged copy pushes out no good backup: each kind keeps its own latest kKept.
+    const QFileInfoList files = backupFiles(folder, result.damaged ? isDamagedCopyName : isBackupName);
     for (qsizetype i = kKept; i < files.size(); ++i)
         QFile::remove(files[i].absoluteFilePath());
     return result;

@@ -27,7 +27,9 @@ public:
     static bool hasBackupOf(const QString& folder, QDate day);
 
     // Makes the day's backup into `folder` (created if need be) unless there is one of that day already,
-    // then removes all but the latest kKept backups. An empty path with no error: nothing was needed.
+    // then removes all but the latest kKept backups. An empty path with no error: nothing was needed. A copy
+    // found damaged is reported, kept under its own name and neither counts as the day's backup nor pushes
+    // a good one out (of those copies too only the latest kKept stay).
     static BackupResult run(const QSqlDatabase& db, const QString& folder, const QDateTime& now);
 };
 

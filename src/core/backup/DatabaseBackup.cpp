@@ -102,6 +102,20 @@ QString DatabaseBackup::successMessage(const QString &path)
     return QStringLiteral("بدرستی ذخیره گردید ") + path + QStringLiteral("فایل پشتیبان در مسیر ");
 }
 
+QString DatabaseBackup::damagedMark()
+{
+    return QStringLiteral("-خراب");
+}
+
+QString DatabaseBackup::freeDamagedPath(const QString &target)
+{
+    const QString stem = target.chopped(3) + damagedMark(); // without ".db"
+    QString path = stem + QStringLiteral(".db");
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = stem + QLatin1Char('-') + QString::number(copy) + QStringLiteral(".db");
+    return path;
+}
+
 QString DatabaseBackup::freePath(const QString &folder, const QDateTime &moment)
 {
     const QString plain = targetPath(folder, moment);
@@ -134,7 +148,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     // Copies left by a backup that was killed are removed; those of a backup still running are locked.
     LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);
 
-    const QString target = freePath(folder, moment);
+    QString target = freePath(folder, moment);
 
     // An empty file reserves a unique name beside the target; SQLite takes an
     // empty file for an empty database and copies the pages into it.
@@ -158,11 +172,17 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
             return failure(target + QLatin1Char('\n') + error);
     }
 
+    QStringList problems;
+    const bool damaged = !SqliteCopy::quickCheck(part.path(), &problems);
+    if (damaged)
+        target = freeDamagedPath(target);
+
     if (!finishCopy(part.path(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 
     // Only a backup made in the same second is replaced; a file that appeared meanwhile is kept.
-    const auto existing = madeAt(QFileInfo(target), moment) ? FileSystem::Existing::Replace : FileSystem::Existing::Keep;
+    const auto existing = !damaged && madeAt(QFileInfo(target), moment) ? FileSystem::Existing::Replace
+                                                                        : FileSystem::Existing::Keep;
     switch (FileSystem::moveIntoPlace(part.path(), target, &error, existing)) {
     case FileSystem::Move::Done:
         break;
@@ -173,6 +193,18 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     }
     part.keep();
 
+    if (damaged) {
+        // "The database is damaged: SQLite's check found faults in its copy. The copy was kept as PATH, but it
+        // is no sound backup, and earlier backups are not removed for it. Get help to repair the database
+        // before working on."
+        BackupResult result{target, QStringLiteral("پایگاه داده خراب است: بررسی SQLite در رونوشت آن ایراد یافت. "
+                                                   "رونوشت با نام زیر نگه داشته شد، اما پشتیبان سالمی نیست و "
+                                                   "پشتیبان‌های سالم پیشین به خاطر آن پاک نمی‌شوند. پیش از ادامه کار "
+                                                   "برای تعمیر پایگاه داده کمک بگیرید.\n")
+                                        + target + QStringLiteral("\n\n") + problems.mid(0, 5).join(QLatin1Char('\n'))};
+        result.damaged = true;
+        return result;
+    }
     return {target, QString()};
 }
 

@@ -24,6 +24,10 @@ public:
     // part joined by "-": 2024-03-05 09:07:04 gives "202435-974".
     static QString timeStamp(const QDateTime &moment);
 
+    // A copy that SQLite's check finds damaged is kept as "ORV-<stamp>-خراب.db" ("damaged"): not a name of a
+    // backup, so nothing counts it as one, and the copy stays for whoever repairs the database.
+    static QString damagedMark();
+
     // folder + "/ORV-" + stamp + ".db". The folder text is kept as given, so
     // a folder ending in "/" (the root) gives "//", which names the same place.
     static QString targetPath(const QString &folder, const QDateTime &moment);
@@ -40,12 +44,15 @@ public:
     // written as "ORV-<stamp>-2.db" (or -3, ...). The backup file's
     // modification time is set to `moment`, which is what identifies it.
     // `progress` is told the bytes copied; when it asks to stop, nothing is
-    // written and the result says it was cancelled.
+    // written and the result says it was cancelled. Every copy is checked
+    // (SQLite's quick check) before it is put in place; a damaged one is kept
+    // under the damaged name and reported (BackupResult::damaged).
     static BackupResult run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment,
                             Progress *progress = nullptr);
 
 private:
     static QString freePath(const QString &folder, const QDateTime &moment);
+    static QString freeDamagedPath(const QString &target);
 };
 
 } // namespace orv

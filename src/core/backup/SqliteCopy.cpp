@@ -4,6 +4,8 @@
 #include "core/progress/Progress.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -163,6 +165,34 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
         outcome = Outcome::Failed;
     }
     return outcome;
+}
+
+bool SqliteCopy::quickCheck(const QString& path, QStringList* problems)
+{
+    // Immutable: the copy is ours alone, so SQLite takes no lock and makes no -wal or -shm beside it (a
+    // copy of a database in WAL mode would otherwise get both, left behind by a read-only connection).
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
+                         + "?immutable=1";
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(uri.constData(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        *problems << (copy ? messageOf(copy) : QStringLiteral("Cannot open %1").arg(path));
+        sqlite3_close(copy);
+        return false;
+    }
+    sqlite3_stmt* check = nullptr;
+    // A hundred findings say enough; the check stops there.
+    int rc = sqlite3_prepare_v2(copy, "PRAGMA quick_check(100)", -1, &check, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const QString finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        if (finding != QLatin1String("ok"))
+            *problems << finding;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE)
+        *problems << messageOf(copy); // the check itself could not read the file: damaged too
+    sqlite3_finalize(check);
+    sqlite3_close(copy);
+    return problems->isEmpty();
 }
 
 } // namespace orv

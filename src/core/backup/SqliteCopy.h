@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -20,6 +21,10 @@ public:
     // no journal and is not synced: it is a temporary that the caller syncs and puts in place. `progress`
     // is told the bytes copied. On cancel or failure the file may hold a partial copy: remove it.
     static Outcome copy(sqlite3* source, const QString& path, Progress* progress, QString* error);
+
+    // SQLite's quick check of a finished copy (a file of ours, never the live database): true when it
+    // finds nothing wrong. Otherwise `problems` holds what it found (or why the file could not be read).
+    static bool quickCheck(const QString& path, QStringList* problems);
 };
 
 } // namespace orv

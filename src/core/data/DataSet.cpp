@@ -87,7 +87,14 @@ void DataSet::throwSqlError(const QString& context, const QString& text) const
 {
     if (Database::connectionLost(database()))
         throw DataError(Database::lostConnectionMessage() + QStringLiteral("\n") + text.trimmed());
-    throw DataError(text.trimmed().isEmpty() ? context : text.trimmed());
+    throw DataError(text.trimmed().isEmpty() ? context : Database::failureText(database(), text));
+}
+
+void DataSet::requireDatabaseInPlace() const
+{
+    QString error;
+    if (!Database::stillInPlace(database(), &error))
+        throw DataError(error);
 }
 
 void DataSet::requireActive() const
@@ -563,6 +570,7 @@ void DataSet::edit()
     m_buffer = rowValues(m_current);
     m_original = m_buffer;
     m_modified = false;
+    m_saveFailed = false;
     setState(State::Edit);
     announceRecord();
 }
@@ -581,6 +589,7 @@ void DataSet::insert()
     m_buffer = emptyRow();
     m_original = m_buffer;
     m_modified = false;
+    m_saveFailed = false;
     m_eof = m_bof = false;
     setState(State::Insert);
     emit rowsReset();
@@ -606,14 +615,17 @@ void DataSet::post()
     }
     QVariant key;
     try {
+        requireDatabaseInPlace();
         key = storeRow(inserting, m_buffer, m_original);
     } catch (const DataError&) {
         // The row stays being edited with the user's values; what is stored now (another copy may have
         // changed it) is read again when the row is next shown, so that Cancel shows it.
         if (!inserting && m_keyed && m_current >= 0 && m_rows[m_current].hasKey)
             m_rows[m_current].values.reset();
+        m_saveFailed = true;
         throw;
     }
+    m_saveFailed = false;
     QVariantList stored = m_keyed ? fetchRowByKey(key) : QVariantList();
     if (stored.isEmpty())
         stored = m_buffer;
@@ -638,6 +650,7 @@ void DataSet::cancel()
     m_buffer.clear();
     m_original.clear();
     m_modified = false;
+    m_saveFailed = false;
     if (inserting) {
         newRowEnded();
         m_rows.removeAt(m_current);
@@ -665,6 +678,7 @@ void DataSet::remove()
         throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (isReadOnly())
         throw DataError(QStringLiteral("Cannot modify a read-only dataset"));
+    requireDatabaseInPlace();
     deleteRow(rowValues(m_current));
     m_rows.removeAt(m_current);
     m_current = m_rows.isEmpty() ? -1 : qMin(m_current, int(m_rows.size()) - 1);

@@ -89,6 +89,9 @@ public:
     void setFieldText(int field, const QString& text);
     void setFieldText(const QString& field, const QString& text) { setFieldText(checkedFieldIndex(field), text); }
     bool isModified() const { return m_modified; }
+    // The row being edited or inserted was saved and the save failed (refused, disk full, database gone):
+    // it still holds the user's values, which nothing stores until the user saves again or cancels.
+    bool saveFailed() const { return isEditing() && m_saveFailed; }
     // Puts a value into the new row that the program chose by itself (a pre-filled date or status): it is
     // shown and stored with the row, but it is no change of the user's. A new row holding nothing else is
     // dropped when it is settled, never stored. Only while inserting.
@@ -142,6 +145,8 @@ protected:
     [[noreturn]] void throwSqlError(const QString& context, const QString& text) const;
     void requireActive() const;
     void requireBrowsable();
+    // Before anything is written: the database file is still the one opened (Database::stillInPlace()).
+    void requireDatabaseInPlace() const;
 
 private:
     // Kept for every row of the data set (a million of them for a large register), so kept small:
@@ -193,6 +198,7 @@ private:
     QVariantList m_buffer;   // the current row while editing or inserting
     QVariantList m_original; // its values as read
     bool m_modified = false;
+    bool m_saveFailed = false;
     int m_rowBeforeInsert = -1;
 };
 

@@ -3,17 +3,59 @@
 #include "core/data/DatabaseLocation.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
+#include "core/data/SqliteHandle.h"
+#include "core/platform/FileSystem.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 namespace orv {
 
 namespace {
+
+// The database file each open connection was opened from, and which file that was.
+struct OpenedFile
+{
+    QString path;
+    FileIdentity identity;
+    std::optional<FileIdentity> log, sharedMemory; // its -wal and -shm as SQLite made them
+    bool gone = false; // seen removed or replaced once: the connection stays refused
+};
+
+const QString kLogSuffix = QStringLiteral("-wal");
+const QString kSharedMemorySuffix = QStringLiteral("-shm");
+
+// Another file now stands at the path, and SQLite's -wal and -shm of the file this connection opened
+// still lie beside it under its name: the next program to open the path would read that log into the
+// other file and mix two databases. They are renamed aside (kept, never deleted: the log may hold the
+// last saves of the file that was moved away); SQLite goes on with the files it has open.
+void setAsideLeftCompanions(const OpenedFile& opened)
+{
+    if (!QFileInfo::exists(opened.path))
+        return;
+    const QString mark = QStringLiteral(".left-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    for (const auto& [suffix, identity] : {std::pair{kLogSuffix, opened.log}, std::pair{kSharedMemorySuffix, opened.sharedMemory}}) {
+        const QString companion = opened.path + suffix;
+        if (identity && FileSystem::identity(companion) == identity)
+            FileSystem::moveIntoPlace(companion, companion + mark, nullptr);
+    }
+}
+
+QHash<QString, OpenedFile>& openedFiles()
+{
+    static QHash<QString, OpenedFile> files;
+    return files;
+}
 
 bool fail(QString* error, const QString& text)
 {
@@ -30,6 +72,23 @@ bool pragma(QSqlDatabase& db, const QString& statement, QString* error)
     return true;
 }
 
+// The first of the database file, its -wal and -shm and its folder that this program may not write (a
+// read-only file, a write-protected stick), or nothing. SQLite would open such a database for reading and
+// make its -shm with the database file's own permissions: a read-only file left behind, which keeps every
+// later save failing as "read-only" once the database is writable again.
+QString readOnlyPlace(const QString& path)
+{
+    if (!FileSystem::mayWrite(path))
+        return path;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion) && !FileSystem::mayWrite(companion))
+            return companion;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    return FileSystem::mayWrite(folder) ? QString() : folder;
+}
+
 // Opens the file and reads its catalogue, which tells a database from any other file. Writes nothing.
 bool openSqlite(const QString& path, const QString& connectionName, const char* mode, QString* error)
 {
@@ -37,12 +96,20 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
                        + QStringLiteral("?mode=") + QLatin1String(mode));
-    if (!db.open())
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2").arg(path, db.lastError().text()));
+    if (!db.open()) {
+        return fail(error, QStringLiteral("Cannot open the database '%1': %2")
+                               .arg(path, Database::failureText(db, db.lastError().text())));
+    }
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        return fail(error, QStringLiteral("'%1' is not a database this program can open: %2")
-                               .arg(path, probe.lastError().databaseText()));
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // Only a file that is no database at all is called one; a busy, unreadable or full disk says so.
+        const sqlite3* handle = sqliteHandle(db);
+        const int code = handle ? (sqlite3_errcode(const_cast<sqlite3*>(handle)) & 0xff) : 0;
+        const QString cause = Database::failureText(db, probe.lastError().databaseText());
+        return fail(error, code == SQLITE_NOTADB
+                               ? QStringLiteral("'%1' is not a database this program can open: %2").arg(path, cause)
+                               : QStringLiteral("Cannot open the database '%1': %2").arg(path, cause));
+    }
     return true;
 }
 
@@ -143,6 +210,15 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
         return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (const QString place = readOnlyPlace(path); !place.isEmpty()) {
+        // "This file or folder is read-only; the database was not opened, so that nothing is left that the
+        // program could not write later: PATH. Allow writing to it (or unlock the stick) and open again."
+        return fail(error, QStringLiteral("این فایل یا پوشه فقط خواندنی است و پایگاه داده باز نشد تا فایلی نماند "
+                                          "که برنامه بعداً نتواند در آن بنویسد:\n%1\n"
+                                          "اجازه نوشتن آن را بدهید (یا قفل نوشتن فلش را بردارید) و دوباره باز کنید.")
+                               .arg(QDir::toNativeSeparators(place))
+                           + QStringLiteral("\n\nRead-only: %1").arg(place));
+    }
     // A file without the program's tables (an empty file, another program's database) is opened as it
     // is and never written to; whatever needs a table then reports it missing.
     if (!openSqlite(path, connectionName, "rw", error)
@@ -151,7 +227,53 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
         close(connectionName);
         return false;
     }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const auto identity = FileSystem::identity(absolute)) {
+        openedFiles().insert(connectionName, OpenedFile{absolute, *identity, FileSystem::identity(absolute + kLogSuffix),
+                                                        FileSystem::identity(absolute + kSharedMemorySuffix)});
+    }
     return true;
+}
+
+QString Database::failureText(const QSqlDatabase& db, const QString& text)
+{
+    static const QList<int> systemCauses{SQLITE_IOERR, SQLITE_FULL, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
+    QString cause;
+    if (sqlite3* handle = sqliteHandle(db)) {
+        const int system = sqlite3_system_errno(handle);
+        if (system != 0 && systemCauses.contains(sqlite3_extended_errcode(handle) & 0xff))
+            cause = FileSystem::errorText(system);
+    }
+    // SQLite's "disk I/O error" alone hides a full disk (making the -shm, say).
+    if (cause.isEmpty() && !isServer(db) && text.contains(QLatin1String("I/O error"), Qt::CaseInsensitive)) {
+        const QString name = db.databaseName();
+        const QString file = name.startsWith(QLatin1String("file:")) ? QUrl(name).toLocalFile() : name;
+        if (QStorageInfo(QFileInfo(file).absolutePath()).bytesAvailable() == 0)
+            cause = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    }
+    if (cause.isEmpty() || text.contains(cause))
+        return text.trimmed();
+    return text.trimmed() + QStringLiteral(" (") + cause + QLatin1Char(')');
+}
+
+bool Database::stillInPlace(const QSqlDatabase& db, QString* error)
+{
+    const auto opened = openedFiles().find(db.connectionName());
+    if (opened == openedFiles().end())
+        return true;
+    if (!opened->gone && FileSystem::identity(opened->path) == opened->identity)
+        return true;
+    if (!opened->gone)
+        setAsideLeftCompanions(*opened);
+    opened->gone = true;
+    // "The database file was deleted, moved, or replaced by another file while the program was open. So as
+    // not to damage or lose data, nothing more is saved until the program is closed and opened again. What
+    // you typed is still in the window: note it down, close the program and open it again."
+    return fail(error, QStringLiteral("فایل پایگاه داده در این میان پاک، جابجا یا با فایل دیگری جایگزین شده است:\n%1\n"
+                                      "تا داده‌ای خراب یا گم نشود، تا وقتی برنامه بسته و دوباره باز نشود چیزی ذخیره "
+                                      "نمی‌شود. آنچه نوشته‌اید در پنجره مانده است؛ آن را یادداشت کنید، سپس برنامه را "
+                                      "ببندید و دوباره باز کنید.")
+                           .arg(QDir::toNativeSeparators(opened->path)));
 }
 
 QStringList Database::missingTables(const QSqlDatabase& db)
@@ -247,14 +369,19 @@ QString Database::lostConnectionMessage()
 
 void Database::close(const QString& connectionName)
 {
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (db.isOpen())
-            db.close();
+    // SQLite keeps the -wal of a file that was moved away; it must not meet the file now at the path.
+    const std::optional<OpenedFile> opened = openedFiles().contains(connectionName)
+        ? std::optional(openedFiles().take(connectionName)) : std::nullopt;
+    if (QSqlDatabase::contains(connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
     }
-    QSqlDatabase::removeDatabase(connectionName);
+    if (opened && (opened->gone || FileSystem::identity(opened->path) != opened->identity))
+        setAsideLeftCompanions(*opened);
 }
 
 } // namespace orv

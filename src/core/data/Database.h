@@ -50,6 +50,17 @@ public:
     // What the user reads when the server cannot be reached; nothing was stored by the failed action.
     static QString lostConnectionMessage();
 
+    // A failure's text from the database library with the system's own cause added where SQLite hides it
+    // ("disk I/O error" on a full disk: "No space left on device"), for FailureText to name in Persian.
+    static QString failureText(const QSqlDatabase& db, const QString& text);
+
+    // Whether the database file of the connection is still the file at the path it was opened from (by the
+    // file's identity, never by opening it). A file removed, or replaced by another (a backup moved over it),
+    // leaves SQLite writing into a file nobody will open again, or into a mix of two databases: once that is
+    // seen, the connection stores nothing more until the program opens the database again. False, with the
+    // clerk's message, then. A server, or a connection opened otherwise, is always in place.
+    static bool stillInPlace(const QSqlDatabase& db, QString* error);
+
     // Closes and forgets the connection.
     static void close(const QString& connectionName);
 };

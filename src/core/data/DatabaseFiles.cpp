@@ -26,4 +26,14 @@ bool DatabaseFiles::contains(const QString& databasePath, const QString& path)
     return false;
 }
 
+bool DatabaseFiles::isCompanionName(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QLatin1String companion(suffix);
+        if (path.endsWith(companion, Qt::CaseInsensitive) && QFileInfo(path.chopped(companion.size())).isFile())
+            return true;
+    }
+    return false;
+}
+
 } // namespace orv

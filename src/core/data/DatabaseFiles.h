@@ -12,6 +12,11 @@ class DatabaseFiles
 public:
     // Whether `path` names the database at `databasePath` or one of its companions (links resolved).
     static bool contains(const QString& databasePath, const QString& path);
+
+    // Whether `path` is the name of SQLite's -wal, -shm or -journal beside an existing file (any database,
+    // not only the program's own): a file written there is taken for that database's log and removed, or
+    // worse, read into it, the next time the database opens. Never a place to write a file of ours.
+    static bool isCompanionName(const QString& path);
 };
 
 } // namespace orv

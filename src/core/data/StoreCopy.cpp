@@ -4,12 +4,16 @@
 #include "core/data/Money.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
+#include "core/files/LockedTemporaryFile.h"
+#include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace orv {
 
@@ -256,16 +260,22 @@ bool StoreCopy::copyStores(const QString& from, const QString& to, QString* erro
     const QString sourceName = QStringLiteral("orv-copy-from"), targetName = QStringLiteral("orv-copy-to");
     if (!Database::open(from, sourceName, error))
         return false;
-    bool madeFile = false;
+    // A new file is written under a hidden name beside its place and renamed there only when whole: a copy
+    // that fails or is killed never leaves an empty database under the name (the next copy into the
+    // folder removes what a killed one left).
+    std::unique_ptr<LockedTemporaryFile> temporary;
     bool ok = true;
     if (ServerAddress::isServerUri(to)) {
         ok = Database::openServerDatabase(to, targetName, error);
+    } else if (!QFileInfo::exists(to) && !QFileInfo(to).isSymLink()) {
+        const QFileInfo target(to);
+        const QString prefix = QLatin1Char('.') + target.fileName() + QStringLiteral(".copy-");
+        LockedTemporaryFile::removeStale(target.absolutePath(), prefix, QString());
+        temporary = std::make_unique<LockedTemporaryFile>(target.absolutePath(), prefix, QString());
+        ok = temporary->create(error) && Database::open(temporary->path(), targetName, error)
+          && Schema::create(QSqlDatabase::database(targetName, false), error);
     } else {
-        if (!QFileInfo::exists(to)) {
-            ok = Database::createNew(to, error);
-            madeFile = ok;
-        }
-        ok = ok && Database::open(to, targetName, error);
+        ok = Database::open(to, targetName, error);
     }
     QSqlDatabase source = QSqlDatabase::database(sourceName, false);
     QSqlDatabase target = QSqlDatabase::database(targetName, false);
@@ -274,9 +284,23 @@ bool StoreCopy::copyStores(const QString& from, const QString& to, QString* erro
     target = QSqlDatabase();
     Database::close(sourceName);
     Database::close(targetName);
-    if (!ok && madeFile) {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(to + QLatin1String(suffix));
+    if (ok && temporary) {
+        QFile written(temporary->path());
+        ok = written.open(QIODevice::ReadWrite) && FileSystem::flush(written, error);
+        written.close();
+        switch (ok ? FileSystem::moveIntoPlace(temporary->path(), to, error) : FileSystem::Move::Failed) {
+        case FileSystem::Move::Done:
+            temporary->keep();
+            break;
+        case FileSystem::Move::TargetExists:
+            ok = false;
+            if (error)
+                *error = QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(to);
+            break;
+        case FileSystem::Move::Failed:
+            ok = false;
+            break;
+        }
     }
     return ok;
 }

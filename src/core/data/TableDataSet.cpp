@@ -65,10 +65,11 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
             marks << QStringLiteral("?");
             binds << values.value(i);
         }
+        // A plain INSERT: exec() runs it to its end, where SQLite commits, so a commit that fails (a full
+        // disk, a failing fsync) fails exec(). Reading a RETURNING row would leave the commit to the
+        // statement's reset, whose failure nobody sees.
         statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        if (autoKey)
-            statement += QStringLiteral(" RETURNING ") + m_table.keyColumn;
     } else {
         QStringList assignments;
         for (int i = 0; i < m_table.columns.size(); ++i) {
@@ -88,9 +89,10 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
         throwSqlError(statement, query.lastError().text());
     if (inserting) {
         if (autoKey) {
-            if (!query.next())
+            const QVariant key = query.lastInsertId();
+            if (!key.isValid())
                 throwSqlError(statement, query.lastError().text());
-            return query.value(0);
+            return key;
         }
         return values.value(m_keyField);
     }

@@ -2,13 +2,14 @@
 
 #include "core/data/Utf8.h"
 #include "core/export/RowSource.h"
+#include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QStorageInfo>
 
 #include <xlsxwriter.h>
 
@@ -16,7 +17,9 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace orv {
@@ -43,9 +46,19 @@ void fail(QString *error, const QString &detail)
         *error = kFailed + QStringLiteral(":\n") + detail;
 }
 
-QString libraryError(lxw_error code)
+const QString kPartPrefix = QStringLiteral(".orv-export-");
+const QString kPartSuffix = QStringLiteral(".xlsx.part");
+
+// The library's words, and the system's cause it only hints at ("ZIP_ERRNO": see errno): the disk full,
+// the folder not writable. A full disk that set no errno still shows in the space left.
+QString libraryError(lxw_error code, int systemError, const QString& folder)
 {
-    return QString::fromUtf8(lxw_strerror(code));
+    QString text = QString::fromUtf8(lxw_strerror(code));
+    if (systemError != 0)
+        text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    else if (QStorageInfo(folder).bytesAvailable() == 0)
+        text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    return text;
 }
 
 // Row height that fits a font of the given size.
@@ -137,7 +150,7 @@ public:
                 result = worksheet_write_blank(m_sheet, row, column, format);
             }
             if (result != LXW_NO_ERROR) {
-                *error = QStringLiteral("Row %1, column %2: %3").arg(row + 1).arg(column + 1).arg(libraryError(result));
+                *error = QStringLiteral("Row %1, column %2: %3").arg(row + 1).arg(column + 1).arg(libraryError(result, 0, QString()));
                 return false;
             }
         }
@@ -208,16 +221,19 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         return false;
     }
 
-    QTemporaryFile part(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
-    if (!part.open()) {
-        fail(error, path + QLatin1Char('\n') + part.errorString());
+    // Written under a hidden name beside the target and renamed into place when whole. The name is the
+    // same for every export into the folder, so the next export removes what one that was killed left.
+    LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);
+    LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
+    QString partError;
+    if (!part.create(&partError)) {
+        fail(error, path + QLatin1Char('\n') + partError);
         return false;
     }
-    part.close();
 
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(FileSystem::libraryFileName(part.fileName()).constData(), &options);
+    lxw_workbook *book = workbook_new_opt(FileSystem::libraryFileName(part.path()).constData(), &options);
     if (!book) {
         fail(error, path + QLatin1Char('\n') + QStringLiteral("Could not start a workbook."));
         return false;
@@ -254,8 +270,11 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     // cancel now only throws the result away.
     std::atomic<bool> packed = false;
     lxw_error closed = LXW_NO_ERROR;
+    int closeErrno = 0;
     std::thread packing([&] {
+        errno = 0;
         closed = workbook_close(book); // frees the workbook in every case
+        closeErrno = closed != LXW_NO_ERROR ? errno : 0;
         packed = true;
     });
     while (progress) {
@@ -270,7 +289,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     }
     packing.join();
     if (complete && closed != LXW_NO_ERROR) {
-        problem = libraryError(closed);
+        problem = libraryError(closed, closeErrno, folder);
         complete = false;
     }
     if (!complete) {
@@ -278,17 +297,17 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         return false;
     }
 
-    QFile::setPermissions(part.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    QFile::setPermissions(part.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                | QFileDevice::ReadUser | QFileDevice::WriteUser
                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     QString moveError;
-    QFile written(part.fileName());
+    QFile written(part.path());
     if (!written.open(QIODevice::ReadWrite) || !FileSystem::flush(written, &moveError)) {
         fail(error, path + QLatin1Char('\n') + (moveError.isEmpty() ? written.errorString() : moveError));
         return false;
     }
     written.close();
-    switch (FileSystem::moveIntoPlace(part.fileName(), path, &moveError, existing)) {
+    switch (FileSystem::moveIntoPlace(part.path(), path, &moveError, existing)) {
     case FileSystem::Move::Done:
         break;
     case FileSystem::Move::TargetExists:
@@ -298,7 +317,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         fail(error, path + QLatin1Char('\n') + moveError);
         return false;
     }
-    part.setAutoRemove(false);
+    part.keep();
     return true;
 }
 

@@ -37,6 +37,15 @@ public:
     // on Linux; UTF-8 on Windows, where they open files through the wide-character functions.
     static QByteArray libraryFileName(const QString& path);
 
+    // Whether this process may write the file at `path`, or make files in the folder at `path`, as far as the
+    // system tells without trying (Linux: access(); Windows: the read-only attribute of a file, which a
+    // folder's own attribute does not mean). Nothing is opened.
+    static bool mayWrite(const QString& path);
+
+    // The system's words for an error number it gave (errno on Linux, GetLastError() on Windows), as SQLite
+    // reports it with sqlite3_system_errno().
+    static QString errorText(int code);
+
     // Whether the two absolute paths name the same place, compared as this system compares file names
     // (Windows ignores letter case). Neither needs to exist.
     static bool samePlace(const QString& a, const QString& b);

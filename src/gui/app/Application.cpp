@@ -27,6 +27,10 @@ Application::Application(int& argc, char** argv)
     // and Qt's does unless told otherwise (see NameOnlyIconProvider).
     setAttribute(Qt::AA_DontUseNativeDialogs);
     installEventFilter(new FileViewGuard(this));
+    // The program ends only when the clerk closes the main window (MainWindow quits then). Qt's own rule,
+    // "the last window closed", counts neither the hidden main window nor the receipt window (a dialog of
+    // it), so dismissing a message over the receipt window would end the program and lose what was typed.
+    setQuitOnLastWindowClosed(false);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -8,6 +8,6 @@ CONTROLS = [
     dict(kind='QPushButton', name='Button1', x=191, y=33, w=127, h=41, text='ایجاد فایل پشتیبان',
          font=('B Titr', 9, True)),
     dict(kind='QLabel', name='Label1', x=18, y=175, w=300, h=14,
-         text='فایل پشتیبان را به ORV تغییر نام دهید و در پوشه برنامه کپی کنید .'),
+         text='پیش از بازگرداندن یک پشتیبان، برنامه را در همه پیشخوان‌ها ببندید.'),
 ]
 TABORDER = ['DriveComboBox1', 'DirectoryListBox1', 'FileListBox1', 'Button1']

@@ -1,36 +1,24 @@
 #include "gui/export/RegisterExporter.h"
 
-#include "core/data/DatabaseFiles.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/SharedData.h"
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
 #include "core/register/RegisterStatement.h"
 #include "gui/app/ErrorReport.h"
-#include "gui/app/FileViewGuard.h"
 #include "gui/app/Prompts.h"
+#include "gui/app/SaveFileDialog.h"
 #include "gui/progress/ProgressDialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 namespace orv {
 
-namespace {
-
-std::optional<QString>& nextFileName()
-{
-    static std::optional<QString> name;
-    return name;
-}
-
-} // namespace
-
 void RegisterExporter::setNextFileName(const QString& path)
 {
-    nextFileName() = path;
+    SaveFileDialog::setNextFileName(path);
 }
 
 QString RegisterExporter::suggestedPath()
@@ -41,39 +29,13 @@ QString RegisterExporter::suggestedPath()
     return folder + QStringLiteral("/MyData1.xlsx");
 }
 
-QString RegisterExporter::askFileName(QWidget* parent)
-{
-    if (nextFileName())
-        return std::exchange(nextFileName(), std::nullopt).value();
-    // Qt's own dialog, whose file list reads no file (it may well show the database's folder).
-    // It opens in the working folder when the suggested one is missing.
-    const QFileInfo suggested(suggestedPath());
-    const QString folder = suggested.dir().exists() ? suggested.absolutePath() : QDir::currentPath();
-    QFileDialog dialog(parent, QStringLiteral("Export to XLS"), folder, QStringLiteral("Excel workbook (*.xlsx)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    FileViewGuard::protect(&dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(suggested.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 QString RegisterExporter::run(QWidget* parent, SharedData& data)
 {
-    QString path = askFileName(parent);
+    const QString path = SaveFileDialog::ask(parent, {QStringLiteral("Export to XLS"), suggestedPath(),
+                                                       QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("xlsx"),
+                                                       data.databasePath(), QStringLiteral("فایل اکسل ساخته نشد")});
     if (path.isEmpty())
         return {};
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
-    if (DatabaseFiles::contains(data.databasePath(), path)) {
-        // "The Excel file was not made: this is the program's own database and is never replaced; choose
-        // another name."
-        ErrorReport::show(QStringLiteral("فایل اکسل ساخته نشد: این فایل پایگاه داده خود برنامه است و جایگزین "
-                                         "نمی‌شود. نام دیگری انتخاب کنید.\n")
-                          + path);
-        return {};
-    }
 
     data.ensureConnected();
     const QueryDataSet* query = data.registerQuery();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 class QWidget;
 
@@ -22,9 +21,6 @@ public:
 
     // For tests: the next save dialog is not shown and gives this answer instead (empty = cancelled).
     static void setNextFileName(const QString& path);
-
-private:
-    static QString askFileName(QWidget* parent);
 };
 
 } // namespace orv

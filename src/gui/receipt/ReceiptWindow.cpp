@@ -8,6 +8,7 @@
 #include "core/data/TableDataSet.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/app/Prompts.h"
 #include "gui/register/MainWindow.h"
 #include "gui/receipt/PrintPreview.h"
 #include "gui/settings/ListWindow.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QMenu>
 
@@ -190,6 +192,18 @@ void ReceiptWindow::save()
         // The receipt stays editing or inserting with the typed texts, and the user is told.
         ErrorReport::show(error.text());
     }
+}
+
+void ReceiptWindow::closeEvent(QCloseEvent* event)
+{
+    if (receipts()->saveFailed()) {
+        event->ignore();
+        // "This receipt's change is not stored. Press «ذخیره» to try again, or «لغو تغییرات» to drop it."
+        Prompts::inform(this, QStringLiteral("تغییر این رسید ذخیره نشده است. برای ذخیره دوباره «ذخیره» را بزنید "
+                                             "یا با «لغو تغییرات» آن را کنار بگذارید."));
+        return;
+    }
+    ProgramWindow::closeEvent(event);
 }
 
 void ReceiptWindow::cancelChanges()

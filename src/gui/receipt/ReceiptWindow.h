@@ -56,6 +56,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A receipt whose save failed stays in the window until it is saved or its change cancelled: left
+    // pending, the next inquiry would try it again, fail again, and keep the clerk from any other receipt.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void bindControls();

@@ -3,6 +3,7 @@
 #include "ui_MainWindow.h"
 
 #include "core/backup/DailyBackup.h"
+#include "core/backup/DatabaseBackup.h"
 #include "core/calendar/Clock.h"
 #include "core/data/DataError.h"
 #include "core/data/DataSource.h"
@@ -294,9 +295,23 @@ void MainWindow::makeDailyBackup()
 {
     if (!m_data.isConnected())
         return; // nothing was open to lose
-    const BackupResult result = DailyBackup::run(QSqlDatabase::database(m_data.connectionName(), false),
-                                                 DailyBackup::folderFor(m_data.databasePath()),
-                                                 windows().clock().now());
+    const QSqlDatabase db = QSqlDatabase::database(m_data.connectionName(), false);
+    const QString folder = DailyBackup::folderFor(m_data.databasePath());
+    if (!Database::stillInPlace(db, nullptr)) {
+        // The file was removed or replaced under the program: what it still has open exists nowhere else
+        // once it closes, so it is copied now, whatever backups the day has.
+        QDir().mkpath(folder);
+        const BackupResult rescue = DatabaseBackup::run(db, folder, windows().clock().now());
+        if (rescue.ok()) {
+            // "The database file had been deleted or replaced; what this program had open was kept as: PATH"
+            Prompts::inform(this, QStringLiteral("فایل پایگاه داده پاک یا جایگزین شده بود؛ آنچه این برنامه باز داشت "
+                                                 "با این نام نگه داشته شد:\n") + rescue.path);
+        } else {
+            ErrorReport::show(rescue.error);
+        }
+        return;
+    }
+    const BackupResult result = DailyBackup::run(db, folder, windows().clock().now());
     if (!result.ok()) {
         // "The automatic daily backup was not made." The program closes all the same.
         ErrorReport::show(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد.\n") + result.error);

@@ -98,6 +98,16 @@ QByteArray FileSystem::libraryFileName(const QString& path)
     return native(path);
 }
 
+bool FileSystem::mayWrite(const QString& path)
+{
+    return ::access(native(path).constData(), W_OK) == 0;
+}
+
+QString FileSystem::errorText(int code)
+{
+    return systemError(code);
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);

@@ -86,6 +86,23 @@ QByteArray FileSystem::libraryFileName(const QString& path)
     return QDir::toNativeSeparators(path).toUtf8();
 }
 
+bool FileSystem::mayWrite(const QString& path)
+{
+    const DWORD attributes = GetFileAttributesW(native(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    // A folder's read-only attribute only marks it as customised (Documents has it): files are made in it all
+    // the same. A file's means what it says.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return true;
+    return !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+QString FileSystem::errorText(int code)
+{
+    return systemError(DWORD(code));
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
