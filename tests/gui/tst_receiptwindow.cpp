@@ -503,7 +503,7 @@ void TestReceiptWindow::saveWithNothingChanged()
 void TestReceiptWindow::refusedSaveIsReported_data()
 {
     QTest::addColumn<QString>("cause");
-    QTest::addColumn<QString>("reported"); // the report's first line says this; the original text follows
+    QTest::addColumn<QString>("reported"); // the report's first line says this; the original text is in it or its detail
     QTest::addColumn<QString>("original");
     QTest::newRow("receipt changed meanwhile by another copy")
         << QStringLiteral("changed") << QStringLiteral("پیشخوان دیگری تغییر") << QStringLiteral("Row cannot be located");
@@ -545,8 +545,9 @@ void TestReceiptWindow::refusedSaveIsReported()
 
     QCOMPARE(counter.program.errors.size(), 1);
     const QString error = counter.program.errors.first();
-    QVERIFY2(error.contains(original) || (newReceipt && error.contains(QLatin1String("receipt_refused"))),
-             qPrintable(error));
+    const QString said = error + QLatin1Char('\n') + counter.program.details.first();
+    QVERIFY2(said.contains(original) || (newReceipt && said.contains(QLatin1String("receipt_refused"))),
+             qPrintable(said));
     if (!reported.isEmpty())
         QVERIFY2(error.section(QLatin1Char('\n'), 0, 0).contains(reported), qPrintable(error));
     // Nothing is lost: the receipt is still being entered, with what was typed and put.

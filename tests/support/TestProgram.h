@@ -26,7 +26,10 @@ public:
                          const std::function<void(TestDatabase&)>& prepare = {})
         : clock(today)
     {
-        ErrorReport::setHandler([this](const QString& text) { errors << text; });
+        ErrorReport::setHandler([this](const QString& text) {
+            errors << text;
+            details << ErrorReport::lastDetail();
+        });
         Prompts::setAutomatic(true);
         Prompts::takeAsked();
         if (prepare)
@@ -56,6 +59,7 @@ public:
     std::unique_ptr<SharedData> data;
     std::unique_ptr<ProgramWindows> windows;
     QStringList errors;
+    QStringList details; // behind each error's "details" button
 };
 
 } // namespace orv

@@ -91,7 +91,7 @@ void MainWindow::formCreate()
         m_data.models()->open();
         m_data.colors()->open();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     }
 }
 
@@ -253,7 +253,7 @@ bool MainWindow::settlePendingReceipt()
     try {
         receipts->updateRecord();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
         return false;
     }
     if (!receipts->isModified()) {
@@ -272,7 +272,7 @@ bool MainWindow::settlePendingReceipt()
     try {
         receipts->post();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
         return false;
     }
     return true;
