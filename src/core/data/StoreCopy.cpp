@@ -289,6 +289,15 @@ bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString
         return false;
     const QString connection = QStringLiteral("orv-snapshot-") + path;
     bool ok = Database::open(path, connection, error);
+    if (ok && reserved) {
+        // The reserved file is a temporary: the caller syncs it once complete and only then puts it in
+        // place, and drops it when anything fails. It needs no journal and no syncing of its own. Its
+        // indexes are built once the rows are in: room in memory, and a second thread, for their sorting.
+        QSqlQuery pragmas(QSqlDatabase::database(connection, false));
+        for (const char* pragma : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF", "PRAGMA cache_size=-65536",
+                                   "PRAGMA temp_store=MEMORY", "PRAGMA threads=2"})
+            pragmas.exec(QLatin1String(pragma));
+    }
     ok = ok && copy(source, QSqlDatabase::database(connection, false), error, nullptr, progress);
     Database::close(connection);
     if (!ok && !reserved) {

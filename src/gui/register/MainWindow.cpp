@@ -15,6 +15,7 @@
 #include "gui/app/Prompts.h"
 #include "gui/backup/BackupWindow.h"
 #include "gui/export/RegisterExporter.h"
+#include "gui/progress/ProgressDialog.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
 
@@ -294,12 +295,18 @@ void MainWindow::makeDailyBackup()
 {
     if (!m_data.isConnected())
         return; // nothing was open to lose
-    const BackupResult result = DailyBackup::run(QSqlDatabase::database(m_data.connectionName(), false),
-                                                 DailyBackup::folderFor(m_data.databasePath()),
-                                                 windows().clock().now());
-    if (!result.ok()) {
+    const QSqlDatabase db = QSqlDatabase::database(m_data.connectionName(), false);
+    // Closing never waits without saying why: the day's backup shows its progress, and may be cancelled
+    // (the next counter to close, or the next day, makes it then).
+    ProgressDialog progress(this, QStringLiteral("پشتیبان گیری خودکار روزانه"), QStringLiteral("ردیف"));
+    if (Database::isServer(db)) // the server may take a moment before the first row comes
+        progress.announce(QStringLiteral("پشتیبان گیری روزانه از پایگاه داده روی سرور ..."));
+    const BackupResult result = DailyBackup::run(db, DailyBackup::folderFor(m_data.databasePath()),
+                                                 windows().clock().now(), &progress);
+    progress.end();
+    if (!result.ok() && !result.cancelled) {
         // "The automatic daily backup was not made." The program closes all the same.
-        ErrorReport::show(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد.\n") + result.error);
+        ErrorReport::show(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد.\n") + result.error, result.detail);
     }
 }
 

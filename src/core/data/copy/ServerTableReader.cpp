@@ -91,9 +91,9 @@ ServerTableReader::ServerTableReader(PGconn* connection, const TableInfo& table,
 {
     for (const ColumnInfo& column : table.columns)
         m_isAmount << (column.kind == ColumnKind::Money);
-    const QByteArray statement = QStringLiteral("COPY (SELECT %1 FROM %2 ORDER BY %3) TO STDOUT")
-                                     .arg(columnList(table), table.name, table.keyColumn)
-                                     .toUtf8();
+    // The table as it lies on the server, as pg_dump reads it: no sort, no executor in between.
+    const QByteArray statement =
+        QStringLiteral("COPY %1 (%2) TO STDOUT").arg(table.name, columnList(table)).toUtf8();
     PGresult* result = PQexec(m_connection, statement.constData());
     const bool started = PQresultStatus(result) == PGRES_COPY_OUT;
     const QString error = started ? QString() : QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
@@ -144,21 +144,24 @@ bool ServerTableReader::next(CopyRow& row)
     if (end > 0 && m_line[end - 1] == '\n')
         --end;
     row.clear();
-    int start = 0;
-    for (int i = 0; i <= end; ++i) {
-        if (i < end && m_line[i] != '\t')
-            continue;
-        char* field = m_line + start;
-        const int length = i - start;
+    char* field = m_line;
+    char* const stop = m_line + end;
+    while (true) {
+        char* tab = static_cast<char*>(memchr(field, '\t', size_t(stop - field)));
+        char* const fieldEnd = tab ? tab : stop;
+        int length = int(fieldEnd - field);
         if (length == 2 && field[0] == '\\' && field[1] == 'N') {
             row.append(CopyCell());
         } else {
-            int kept = unescapeInPlace(field, length);
+            if (memchr(field, '\\', size_t(length)))
+                length = unescapeInPlace(field, length);
             if (row.size() < m_isAmount.size() && m_isAmount[row.size()])
-                kept = canonicalAmountSize(field, kept);
-            row.append(CopyCell::of(field, kept));
+                length = canonicalAmountSize(field, length);
+            row.append(CopyCell::of(field, length));
         }
-        start = i + 1;
+        if (!tab)
+            break;
+        field = tab + 1;
     }
     if (row.size() != m_table.columns.size())
         fail(QStringLiteral("the server sent %1 columns for a row of %2, not %3")

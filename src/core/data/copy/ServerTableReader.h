@@ -8,10 +8,10 @@ namespace orv {
 
 class ServerTimeLimit;
 
-// The rows of one table of a server, through COPY (SELECT ... ORDER BY key) TO STDOUT in text form: the
-// server streams them as fast as the network goes, with none of a statement's per-row round trips or
-// conversions. Runs on the connection's current transaction (the copy's snapshot). Amounts come in their
-// canonical form ("12500.5", not "12500.5000").
+// The rows of one table of a server, through COPY ... TO STDOUT in text form, in the order they lie on
+// the server: the server streams them as fast as the network goes, with none of a statement's per-row
+// round trips or conversions. Runs on the connection's current transaction (the copy's snapshot).
+// Amounts come in their canonical form ("12500.5", not "12500.5000").
 class ServerTableReader : public TableReader
 {
 public:

@@ -4,7 +4,7 @@
 
 namespace orv {
 
-// Reads the rows of one table of a source store, in key order, cell by cell; throws CopyFailed.
+// Reads the rows of one table of a source store, cell by cell; throws CopyFailed.
 class TableReader
 {
 public:
