@@ -53,6 +53,11 @@ start() {
        >"$dir/initdb.log" 2>&1; then
     cat "$dir/initdb.log" >&2; stop; exit 1
   fi
+  # Roles the tests make members of orv_password_users must give their password, as on a shop's server;
+  # every other role is trusted.
+  { echo "local all +orv_password_users scram-sha-256"; cat "$dir/data/pg_hba.conf"; } > "$dir/data/pg_hba.new"
+  mv "$dir/data/pg_hba.new" "$dir/data/pg_hba.conf"
+  [ "$(id -u)" -eq 0 ] && chown postgres: "$dir/data/pg_hba.conf"
   local try port
   for try in 1 2 3 4 5 6 7 8; do
     port=$((20000 + RANDOM % 40000))

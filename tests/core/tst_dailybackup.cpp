@@ -1,13 +1,17 @@
-// The automatic daily backup: once a day, the latest 14 kept, other files left alone, failures reported.
+// The automatic daily backup: once a day (on a server, once a day for the shop), the latest 14 kept, other
+// files left alone, failures reported.
 #include "TestDatabase.h"
 
 #include "core/backup/DailyBackup.h"
 #include "core/backup/BackupPlaces.h"
+#include "core/backup/ServerBackupDay.h"
+#include "core/data/Database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
@@ -60,6 +64,40 @@ private slots:
         const int place = BackupPlaces::placeOf(places, folder);
         QVERIFY(place >= 0);
         QCOMPARE(places[place].kind, BackupPlaces::Kind::Daily);
+    }
+
+    // Two counters on one server close the same evening, each with its own backup folder: the first makes
+    // the shop's backup, the second finds the day done; while one is making it, the other does not wait.
+    void onServerOnceADayForTheShop()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has one folder of backups beside it");
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
+        QString error;
+        QVERIFY(Database::open(db.path(), "second counter", &error));
+        const QSqlDatabase first = QSqlDatabase::database(db.connectionName());
+        const QSqlDatabase second = QSqlDatabase::database("second counter");
+        QTemporaryDir firstFolder, secondFolder;
+        const QDateTime evening(QDate(2026, 1, 1), QTime(18, 30, 0));
+
+        const BackupResult made = DailyBackup::run(first, firstFolder.path(), evening);
+        QVERIFY2(made.ok() && !made.path.isEmpty(), qPrintable(made.error + made.detail));
+        const BackupResult other = DailyBackup::run(second, secondFolder.path(), evening.addSecs(600));
+        QVERIFY2(other.ok() && other.path.isEmpty(), qPrintable(other.path + other.error));
+        QCOMPARE(DailyBackup::backups(secondFolder.path()), QStringList());
+        QVERIFY(ServerBackupDay::isDone(second, evening.date()));
+
+        // The next day: the first counter is still making it (holds the claim) when the second closes.
+        const QDate next = evening.date().addDays(1);
+        QCOMPARE(ServerBackupDay::claim(first, next), ServerBackupDay::Claim::Ours);
+        const BackupResult meanwhile = DailyBackup::run(second, secondFolder.path(), evening.addDays(1));
+        QVERIFY(meanwhile.ok() && meanwhile.path.isEmpty());
+        ServerBackupDay::release(first); // the first counter was killed before it made it: no mark
+        const BackupResult later = DailyBackup::run(second, secondFolder.path(), evening.addDays(1).addSecs(60));
+        QVERIFY2(later.ok() && !later.path.isEmpty(), qPrintable(later.error));
+        QCOMPARE(DailyBackup::backups(secondFolder.path()).size(), 1);
+        Database::close("second counter");
     }
 
     void unusableFolderIsReported()
