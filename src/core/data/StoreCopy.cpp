@@ -7,6 +7,7 @@
 #include "core/data/ServerTimeLimit.h"
 #include "core/data/SqliteHandle.h"
 #include "core/data/copy/CopyFailed.h"
+#include "core/data/copy/PrefetchingReader.h"
 #include "core/data/copy/ServerTableReader.h"
 #include "core/data/copy/ServerTableWriter.h"
 #include "core/data/copy/SqliteTableReader.h"
@@ -71,8 +72,10 @@ struct Store
 
     std::unique_ptr<TableReader> reader(const TableInfo& table) const
     {
+        // A server's rows are taken off the connection on a thread of their own while the target writes.
         if (server)
-            return std::make_unique<ServerTableReader>(serverHandle(db), table, limit.get());
+            return std::make_unique<PrefetchingReader>(
+                std::make_unique<ServerTableReader>(serverHandle(db), table, limit.get()), int(table.columns.size()));
         return std::make_unique<SqliteTableReader>(sqliteHandle(db), table);
     }
 
