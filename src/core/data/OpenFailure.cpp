@@ -38,6 +38,7 @@ OpenFailure::Cause OpenFailure::ofConnectionText(const QString& text)
 
 QString OpenFailure::message() const
 {
+    // A left-to-right mark before ".pgpass" keeps its dot with it in a right-to-left line.
     switch (cause) {
     case Cause::None:
         return {};
@@ -53,11 +54,11 @@ QString OpenFailure::message() const
             .arg(tables, location);
     case Cause::PasswordRefused:
         return QStringLiteral("سرور پایگاه داده رمز عبور کاربر «%1» را نپذیرفت. رمز را (در PGPASSWORD یا فایل "
-                              ".pgpass یا نشانی سرور) درست کنید و دوباره امتحان کنید.")
+                              "\u200E.pgpass یا نشانی سرور) درست کنید و دوباره امتحان کنید.")
             .arg(role);
     case Cause::PasswordMissing:
         return QStringLiteral("سرور پایگاه داده برای کاربر «%1» رمز عبور می‌خواهد و رمزی داده نشده است. رمز را "
-                              "در PGPASSWORD یا فایل .pgpass بگذارید و دوباره امتحان کنید.")
+                              "در PGPASSWORD یا فایل \u200E.pgpass بگذارید و دوباره امتحان کنید.")
             .arg(role);
     case Cause::UnknownUser:
         return QStringLiteral("سرور پایگاه داده کاربری به نام «%1» نمی‌شناسد. نام کاربر را در نشانی سرور بررسی کنید.")

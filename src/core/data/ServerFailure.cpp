@@ -75,11 +75,9 @@ QString ServerFailure::sentence(Cause cause, const QString& role)
 
 QString ServerFailure::detailOf(const QSqlError& error)
 {
+    // The server's words say it all; Qt's own ("Unable to prepare statement", translated) only without them.
     const QString server = withoutStatement(error.databaseText());
-    const QString driver = error.driverText().trimmed();
-    if (server.isEmpty())
-        return driver;
-    return driver.isEmpty() ? server : server + QLatin1Char('\n') + driver;
+    return server.isEmpty() ? error.driverText().trimmed() : server;
 }
 
 QString ServerFailure::withoutStatement(const QString& serverText)
