@@ -263,10 +263,13 @@ bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, i
         }
         if (madeTables) {
             // Building an index over every row is silent for as long as it takes: only the network's own
-            // limits (keepalives) watch it.
+            // limits (keepalives) watch it. Between two indexes the progress is shown again (and may cancel).
             to.limit.reset();
-            for (const QString& statement : Schema::indexStatements(target))
+            for (const QString& statement : Schema::indexStatements(target)) {
                 to.run(statement);
+                if (!scope.update(counter.done))
+                    throw CopyFailed(QStringLiteral("Cancelled; nothing was copied."), CopyFailed::Kind::Cancelled);
+            }
         }
         if (!target.commit())
             to.failed(QStringLiteral("the target could not store the copy"), target.lastError());
