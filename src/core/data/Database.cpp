@@ -312,6 +312,20 @@ bool Database::createNew(const QString& path, QString* error)
     return ok;
 }
 
+bool Database::createEmptyFile(const QString& path, QString* error)
+{
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
+    const QString connection = QStringLiteral("orv-create-empty-") + path;
+    const bool ok = openSqlite(path, connection, "rwc", error) && makeDurable(QSqlDatabase::database(connection, false), error);
+    close(connection);
+    if (!ok) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
+    return ok;
+}
+
 bool Database::openServerDatabase(const QString& uri, const QString& connectionName, QString* error)
 {
     close(connectionName);

@@ -38,6 +38,10 @@ public:
     // URI, creates the tables in that (empty) server database, refusing one that already has them.
     static bool createNew(const QString& path, QString* error);
 
+    // Makes a new database file without any table yet, durable like the program's own (WAL, synchronous
+    // FULL): what a copy of a whole shop fills, tables first and indexes last. Refuses an existing file.
+    static bool createEmptyFile(const QString& path, QString* error);
+
     // Opens a server database whether or not it holds the register yet (for making or filling one).
     static bool openServerDatabase(const QString& uri, const QString& connectionName, QString* error);
     // How many of the four register tables a server database has, whether or not the user may use

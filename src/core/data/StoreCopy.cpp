@@ -235,6 +235,15 @@ QString describe(const CopyFailed& failure, const Store& source, const Store& ta
              failure.text);
 }
 
+// A file being filled by a copy: room in memory, and a second thread for sorting, while its indexes are
+// built once the rows are in. Settings of this connection only.
+void fastWrites(QSqlDatabase db)
+{
+    QSqlQuery pragmas(db);
+    for (const char* pragma : {"PRAGMA cache_size=-65536", "PRAGMA temp_store=MEMORY", "PRAGMA threads=2"})
+        pragmas.exec(QLatin1String(pragma));
+}
+
 } // namespace
 
 bool StoreCopy::copy(QSqlDatabase source, QSqlDatabase target, QString* error, int* receipts, Progress* progress)
@@ -297,12 +306,11 @@ bool StoreCopy::snapshotToFile(QSqlDatabase source, const QString& path, QString
     bool ok = Database::open(path, connection, error);
     if (ok && reserved) {
         // The reserved file is a temporary: the caller syncs it once complete and only then puts it in
-        // place, and drops it when anything fails. It needs no journal and no syncing of its own. Its
-        // indexes are built once the rows are in: room in memory, and a second thread, for their sorting.
+        // place, and drops it when anything fails. It needs no journal and no syncing of its own.
         QSqlQuery pragmas(QSqlDatabase::database(connection, false));
-        for (const char* pragma : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF", "PRAGMA cache_size=-65536",
-                                   "PRAGMA temp_store=MEMORY", "PRAGMA threads=2"})
+        for (const char* pragma : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF"})
             pragmas.exec(QLatin1String(pragma));
+        fastWrites(QSqlDatabase::database(connection, false));
     }
     ok = ok && copy(source, QSqlDatabase::database(connection, false), error, nullptr, progress);
     Database::close(connection);
@@ -325,10 +333,13 @@ bool StoreCopy::copyStores(const QString& from, const QString& to, QString* erro
         ok = Database::openServerDatabase(to, targetName, error);
     } else {
         if (!QFileInfo::exists(to)) {
-            ok = Database::createNew(to, error);
+            // Made empty: the copy makes the tables, fills them, then builds the indexes.
+            ok = Database::createEmptyFile(to, error);
             madeFile = ok;
         }
         ok = ok && Database::open(to, targetName, error);
+        if (ok)
+            fastWrites(QSqlDatabase::database(targetName, false));
     }
     QSqlDatabase source = QSqlDatabase::database(sourceName, false);
     QSqlDatabase target = QSqlDatabase::database(targetName, false);
