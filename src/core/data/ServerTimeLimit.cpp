@@ -1,6 +1,7 @@
 #include "core/data/ServerTimeLimit.h"
 
 #include "core/data/ServerHandle.h"
+#include "core/platform/Socket.h"
 
 #include <QHash>
 
@@ -10,8 +11,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <sys/socket.h>
 
 namespace orv {
 
@@ -24,13 +23,6 @@ std::atomic<int> limitSeconds{15};
 qint64 nowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
-}
-
-// Ends the connection under libpq's feet: a call waiting on the socket wakes up and finds it closed.
-// The descriptor itself stays libpq's, so it is never closed or reused behind its back.
-void cutConnection(int socket)
-{
-    ::shutdown(socket, SHUT_RDWR);
 }
 
 // Connections whose last watched action ran out of time, by connection name.
@@ -51,7 +43,7 @@ void markExpired(const QString& connection)
 
 struct ServerTimeLimit::Watch
 {
-    int socket = -1;
+    qintptr socket = -1;
     QString connection;
     std::atomic<qint64> deadlineMs{0};
     std::atomic<bool> expired{false};
@@ -110,7 +102,9 @@ private:
                 if (now >= deadline) {
                     watch->expired = true;
                     markExpired(watch->connection);
-                    cutConnection(watch->socket);
+                    // libpq's call waiting on the socket wakes up and finds the connection closed; the
+                    // socket stays libpq's, never closed or reused behind its back.
+                    Socket::shutDown(watch->socket);
                 } else {
                     next = std::min(next, deadline);
                 }
