@@ -29,6 +29,8 @@ private slots:
 
     void onceADayKeepingTheLatestFourteen()
     {
+        QTemporaryDir userData; // a server's backups go into the user's data folder: this one
+        qputenv("XDG_DATA_HOME", userData.path().toUtf8());
         TestDatabase db;
         db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
         const QSqlDatabase connection = QSqlDatabase::database(db.connectionName());
@@ -76,8 +78,8 @@ private slots:
         db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
         QString error;
         QVERIFY(Database::open(db.path(), "second counter", &error));
-        const QSqlDatabase first = QSqlDatabase::database(db.connectionName());
-        const QSqlDatabase second = QSqlDatabase::database("second counter");
+        QSqlDatabase first = QSqlDatabase::database(db.connectionName());
+        QSqlDatabase second = QSqlDatabase::database("second counter");
         QTemporaryDir firstFolder, secondFolder;
         const QDateTime evening(QDate(2026, 1, 1), QTime(18, 30, 0));
 
@@ -97,6 +99,7 @@ private slots:
         const BackupResult later = DailyBackup::run(second, secondFolder.path(), evening.addDays(1).addSecs(60));
         QVERIFY2(later.ok() && !later.path.isEmpty(), qPrintable(later.error));
         QCOMPARE(DailyBackup::backups(secondFolder.path()).size(), 1);
+        first = second = QSqlDatabase();
         Database::close("second counter");
     }
 
