@@ -194,8 +194,8 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
                     fail(error, QStringLiteral("The server user '%1' may not read and write the register's tables "
                                                "in '%2' (permission denied for role %1 on %3). The server's "
                                                "administrator can grant it, e.g.: GRANT SELECT, INSERT, UPDATE, "
-                                               "DELETE ON ALL TABLES IN SCHEMA public TO %1; GRANT USAGE ON ALL "
-                                               "SEQUENCES IN SCHEMA public TO %1;")
+                                               "DELETE ON ALL TABLES IN SCHEMA public TO %1; GRANT USAGE, SELECT ON "
+                                               "ALL SEQUENCES IN SCHEMA public TO %1;")
                                     .arg(ServerFailure::userOf(db), shown, refused.join(QStringLiteral(", "))));
                 }
             }
