@@ -29,12 +29,12 @@ private slots:
 
     void onceADayKeepingTheLatestFourteen()
     {
-        QTemporaryDir userData; // a server's backups go into the user's data folder: this one
-        qputenv("XDG_DATA_HOME", userData.path().toUtf8());
         TestDatabase db;
         db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
         const QSqlDatabase connection = QSqlDatabase::database(db.connectionName());
-        const QString folder = DailyBackup::folderFor(db.path());
+        // A server's backups go into the user's data folder; the test keeps them in a folder of its own.
+        const QTemporaryDir userData;
+        const QString folder = db.isServer() ? userData.filePath("backups") : DailyBackup::folderFor(db.path());
         QVERIFY(!QFileInfo::exists(folder));
 
         // Not ours: never counted, never removed.

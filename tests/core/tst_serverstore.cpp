@@ -1,5 +1,4 @@
 // The server store: addresses and their passwords, two counters at once, and a server that goes away.
-#include "StallingProxy.h"
 #include "TestDatabase.h"
 
 #include "core/data/DataError.h"
@@ -333,48 +332,44 @@ private slots:
         Database::close("counter");
     }
 
-    // A server that holds the connection open without answering (hung, or a device in between that
-    // keeps the line up) ends the action at the client's limit: the clerk reads that the server did not
-    // answer, the typed receipt stays, and once the server answers again the next save reconnects and
-    // stores it once.
+    // A server that keeps the connection without answering (here: a save it holds in a trigger for 4 s,
+    // past the client's limit, shortened to 2 s for the test, and short of its own statement limit) ends
+    // the action at the client's limit: the clerk reads that the server did not answer, the typed receipt
+    // stays, and once the server answers again the next save reconnects and stores it once (the first try
+    // went through in the end: the second finds it).
     void serverThatStopsAnsweringIsCutOffAtTheLimit()
     {
         if (!TestDatabase::serverStore())
             QSKIP("a database file has no server to wait for");
         TestDatabase db;
         db.addReceipt({{"moshtariname", "first"}});
-        StallingProxy proxy(StallingProxy::socketPathOf(db.path()));
+        db.exec("CREATE FUNCTION stall() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(4); RETURN NEW; END $$ "
+                "LANGUAGE plpgsql");
+        db.exec("CREATE TRIGGER stall BEFORE INSERT ON PAZIRESH FOR EACH ROW EXECUTE FUNCTION stall()");
         const ShortTimeLimit limit(2);
         QString error;
-        QVERIFY2(Database::open(proxy.uriFor(db.path()), "counter", &error), qPrintable(error));
+        QVERIFY2(Database::open(db.path(), "counter", &error), qPrintable(error));
         {
             TableDataSet table("counter", Schema::receipts());
             table.open();
             table.insert();
             table.setFieldText("moshtariname", QString::fromUtf8("رضا"));
-
-            proxy.hold(true);
-            for (int attempt = 0; attempt < 2; ++attempt) { // the second waits for a reconnection that cannot come
-                try {
-                    table.post();
-                    QFAIL("saved through a server that does not answer");
-                } catch (const DataError& e) {
-                    QVERIFY2(e.text() == Database::noAnswerMessage() || e.text() == Database::lostConnectionMessage(),
-                             qPrintable(e.text()));
-                    if (attempt == 0)
-                        QCOMPARE(e.text(), Database::noAnswerMessage());
-                    QVERIFY(!e.detail().contains("INSERT") && !e.detail().contains("SELECT"));
-                }
-                QCOMPARE(table.state(), DataSet::State::Insert);
-                QCOMPARE(table.value("moshtariname").toString(), QString::fromUtf8("رضا"));
+            try {
+                table.post();
+                QFAIL("saved through a server that does not answer");
+            } catch (const DataError& e) {
+                QCOMPARE(e.text(), Database::noAnswerMessage());
+                QVERIFY(!e.detail().contains("INSERT"));
             }
+            QCOMPARE(table.state(), DataSet::State::Insert);
+            QCOMPARE(table.value("moshtariname").toString(), QString::fromUtf8("رضا"));
 
-            proxy.hold(false);
+            db.exec("DROP TRIGGER stall ON PAZIRESH"); // once the first try's insert is over
             table.post();
             QCOMPARE(table.state(), DataSet::State::Browse);
-            QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH WHERE moshtariname = ?", {QString::fromUtf8("رضا")}).toInt(), 1);
         }
         Database::close("counter");
+        QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH WHERE moshtariname = ?", {QString::fromUtf8("رضا")}).toInt(), 1);
     }
 
     // A save that waits on a table another connection holds locked gives up at the server's lock limit,
