@@ -14,6 +14,7 @@
 #include "gui/progress/ProgressDialog.h"
 #include "gui/register/MainWindow.h"
 #include "gui/start/FirstStartDialog.h"
+#include "gui/start/StartupProblemDialog.h"
 #include "report/FontSubstitutions.h"
 
 #include <QGuiApplication>
@@ -65,6 +66,10 @@ int main(int argc, char* argv[])
                 orv::ErrorReport::show(message);
         }
     }
+    // A database that cannot be opened is said once, by its cause, before any window shows an empty register.
+    database = orv::StartupProblemDialog::ensureOpens(database);
+    if (database.isEmpty())
+        return 0;
     orv::SystemClock clock;
     orv::SharedData data(database, orv::Database::mainConnectionName());
     orv::ProgramWindows windows(data, clock);

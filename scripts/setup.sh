@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev
   libzint-dev libxlsxwriter-dev mdbtools mdbtools-dev
   fonts-farsiweb fonts-freefarsi fonts-dejavu-core qt6-translations-l10n xvfb xauth poppler-utils zbar-tools
-  libreoffice-calc-nogui dpkg-dev desktop-file-utils librsvg2-bin strace libqt6sql6-psql postgresql)
+  libreoffice-calc-nogui dpkg-dev desktop-file-utils librsvg2-bin strace libqt6sql6-psql libpq-dev postgresql)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

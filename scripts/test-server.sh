@@ -54,6 +54,14 @@ start() {
        >"$dir/initdb.log" 2>&1; then
     cat "$dir/initdb.log" >&2; stop; exit 1
   fi
+  # Roles the tests make members of orv_password_users must give their password, as on a shop's server;
+  # every other role is trusted.
+  { echo "local all +orv_password_users scram-sha-256"
+    echo "host all +orv_password_users 127.0.0.1/32 scram-sha-256"
+    echo "host all +orv_password_users ::1/128 scram-sha-256"
+    cat "$dir/data/pg_hba.conf"; } > "$dir/data/pg_hba.new"
+  mv "$dir/data/pg_hba.new" "$dir/data/pg_hba.conf"
+  [ "$(id -u)" -eq 0 ] && chown postgres: "$dir/data/pg_hba.conf"
   local try port
   # Programs that cannot reach the socket folder (the Windows build under Wine) connect over TCP.
   local listen=""

@@ -127,7 +127,9 @@ bool ReceiptGenerator::fillServer(const QString& uri, int count, QString* error)
                  pickFrom.arg(QStringLiteral("streets")), pickFrom.arg(QStringLiteral("companies")),
                  pickFrom.arg(QStringLiteral("models")), pickFrom.arg(QStringLiteral("colors")),
                  pickFrom.arg(QStringLiteral("problems")), pickFrom.arg(QStringLiteral("statuses")));
-        ok = query.exec(QStringLiteral("SELECT setseed(0.5)")) && query.prepare(statement);
+        // Filling a large register takes longer than the program lets one statement run.
+        ok = query.exec(QStringLiteral("SET statement_timeout = 0")) && query.exec(QStringLiteral("SELECT setseed(0.5)"))
+            && query.prepare(statement);
         query.addBindValue(count);
         for (const QStringList* list : {&firstNames, &lastNames, &streets, &companies, &models, &colors, &problems, &statuses})
             query.addBindValue(list->join(QLatin1Char('|')));

@@ -1,9 +1,11 @@
-// The automatic daily backup: once a day, the latest 14 kept, other files left alone, failures reported.
+// The automatic daily backup: once a day (on a server, once a day for the shop), the latest 14 kept, other
+// files left alone, failures reported.
 #include "TestDatabase.h"
 
 #include "core/backup/DailyBackup.h"
 #include "core/backup/BackupPlaces.h"
 #include "core/backup/DatabaseBackup.h"
+#include "core/backup/ServerBackupDay.h"
 #include "core/data/Database.h"
 
 #include <QDir>
@@ -52,7 +54,9 @@ private slots:
         TestDatabase db;
         db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
         const QSqlDatabase connection = QSqlDatabase::database(db.connectionName());
-        const QString folder = DailyBackup::folderFor(db.path());
+        // A server's backups go into the user's data folder; the test keeps them in a folder of its own.
+        const QTemporaryDir userData;
+        const QString folder = db.isServer() ? userData.filePath("backups") : DailyBackup::folderFor(db.path());
         QVERIFY(!QFileInfo::exists(folder));
 
         // Not ours: never counted, never removed.
@@ -90,6 +94,8 @@ private slots:
     // damaged, reported in Persian and kept under a name that says so, and the good backups all stay.
     void aDamagedDatabaseNeverPushesOutTheGoodBackups()
     {
+        if (TestDatabase::serverStore())
+            QSKIP("a server's database is not a file to damage");
         TestDatabase db;
         db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
         const QString folder = DailyBackup::folderFor(db.path());
@@ -120,6 +126,41 @@ private slots:
         QVERIFY(!byHand.ok() && byHand.error.startsWith(QStringLiteral("پایگاه داده خراب است")));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QFileInfo(byHand.path).fileName()});
         QVERIFY(byHand.path.endsWith(QStringLiteral("-خراب.db")));
+    }
+
+    // Two counters on one server close the same evening, each with its own backup folder: the first makes
+    // the shop's backup, the second finds the day done; while one is making it, the other does not wait.
+    void onServerOnceADayForTheShop()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has one folder of backups beside it");
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", QStringLiteral("علی")}});
+        QString error;
+        QVERIFY(Database::open(db.path(), "second counter", &error));
+        QSqlDatabase first = QSqlDatabase::database(db.connectionName());
+        QSqlDatabase second = QSqlDatabase::database("second counter");
+        QTemporaryDir firstFolder, secondFolder;
+        const QDateTime evening(QDate(2026, 1, 1), QTime(18, 30, 0));
+
+        const BackupResult made = DailyBackup::run(first, firstFolder.path(), evening);
+        QVERIFY2(made.ok() && !made.path.isEmpty(), qPrintable(made.error + made.detail));
+        const BackupResult other = DailyBackup::run(second, secondFolder.path(), evening.addSecs(600));
+        QVERIFY2(other.ok() && other.path.isEmpty(), qPrintable(other.path + other.error));
+        QCOMPARE(DailyBackup::backups(secondFolder.path()), QStringList());
+        QVERIFY(ServerBackupDay::isDone(second, evening.date()));
+
+        // The next day: the first counter is still making it (holds the claim) when the second closes.
+        const QDate next = evening.date().addDays(1);
+        QCOMPARE(ServerBackupDay::claim(first, next), ServerBackupDay::Claim::Ours);
+        const BackupResult meanwhile = DailyBackup::run(second, secondFolder.path(), evening.addDays(1));
+        QVERIFY(meanwhile.ok() && meanwhile.path.isEmpty());
+        ServerBackupDay::release(first); // the first counter was killed before it made it: no mark
+        const BackupResult later = DailyBackup::run(second, secondFolder.path(), evening.addDays(1).addSecs(60));
+        QVERIFY2(later.ok() && !later.path.isEmpty(), qPrintable(later.error));
+        QCOMPARE(DailyBackup::backups(secondFolder.path()).size(), 1);
+        first = second = QSqlDatabase();
+        Database::close("second counter");
     }
 
     void unusableFolderIsReported()

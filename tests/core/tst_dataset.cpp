@@ -279,7 +279,7 @@ private slots:
     {
         QTest::addColumn<QString>("otherCopy");
         QTest::addColumn<QString>("ourAction");
-        QTest::addColumn<QString>("message"); // what happened, in the user's language, then the provider's text
+        QTest::addColumn<QString>("message"); // what happened, in the user's language; the provider's text is its detail
         QTest::newRow("changed, we update") << "UPDATE PAZIRESH SET moshtariname = 'theirs'" << "update"
                                             << DataError::rowChanged();
         QTest::newRow("deleted, we update") << "DELETE FROM PAZIRESH" << "update" << DataError::rowDeleted();
@@ -322,11 +322,11 @@ private slots:
         } catch (const DataError& e) {
             failed = true;
             QCOMPARE(e.text(), message);
+            QVERIFY(e.detail().startsWith(ourAction == "update" ? "Row cannot be located for updating"
+                                                                : "Row cannot be located for deletion"));
         }
         QVERIFY(failed);
-        QVERIFY(message.contains(ourAction == "update" ? "Row cannot be located for updating"
-                                                       : "Row cannot be located for deletion"));
-        QVERIFY(!message.startsWith("Row"));
+        QVERIFY(!message.contains("Row cannot be located"));
         if (ourAction == "update") {
             QCOMPARE(ours.state(), DataSet::State::Edit);
             QCOMPARE(ours.displayText("moshtariname"), QStringLiteral("ours"));

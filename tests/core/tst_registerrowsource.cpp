@@ -10,6 +10,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 using namespace orv;
 
@@ -60,6 +64,51 @@ private slots:
         QCOMPARE(names, (QStringList{"n6", "n5", "n4", "n3", "n2", "n1"}));
         QCOMPARE(totals.value(3), QStringLiteral("1250000.5"));
         QCOMPARE(rows.rowsRead(), 7);
+    }
+
+    // Reading a whole register takes longer than one of the clerk's actions may (here: it waits a moment
+    // for a table another connection holds, past a statement limit made short): the read goes on to its
+    // end, and the connection keeps its own limit for the next action.
+    void longReadOutlastsTheStatementLimit()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has no statement limit");
+        TestDatabase db;
+        db.exec("INSERT INTO PAZIRESH (moshtariname) SELECT 'n' || g FROM generate_series(1, 2000) g");
+        QSqlDatabase connection = QSqlDatabase::database(db.connectionName());
+        QVERIFY(QSqlQuery(connection).exec("SET statement_timeout = '100ms'"));
+        std::atomic<bool> locked{false};
+        std::thread holder([&] {
+            QString error;
+            if (!Database::open(db.path(), "holder", &error))
+                qFatal("%s", qPrintable(error));
+            {
+                QSqlDatabase held = QSqlDatabase::database("holder");
+                held.transaction();
+                QSqlQuery(held).exec("LOCK TABLE PAZIRESH IN ACCESS EXCLUSIVE MODE");
+                locked = true;
+                QThread::msleep(600);
+                held.rollback();
+            }
+            Database::close("holder");
+        });
+        while (!locked)
+            QThread::msleep(5);
+        const auto all = RegisterStatement::showAll(QStringLiteral("PAZIRESH.residnum"), QStringLiteral(" ASC"), true);
+        int read = 0;
+        QString failure;
+        {
+            RegisterRowSource rows(connection, all.keys, all.values);
+            for (QStringList fields; rows.next(fields);)
+                ++read;
+            failure = rows.errorText();
+        }
+        holder.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(read, 2000);
+        QSqlQuery limit(connection);
+        QVERIFY(limit.exec("SHOW statement_timeout") && limit.next());
+        QCOMPARE(limit.value(0).toString(), QStringLiteral("10s")); // the program's own, not the lifted one
     }
 
     void failureIsReported()

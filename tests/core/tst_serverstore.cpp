@@ -6,11 +6,14 @@
 #include "core/data/QueryDataSet.h"
 #include "core/data/Schema.h"
 #include "core/data/ServerAddress.h"
+#include "core/data/ServerTimeLimit.h"
 #include "core/data/TableDataSet.h"
 #include "core/register/RegisterStatement.h"
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
 #include <QTest>
 #include <QThread>
 
@@ -52,6 +55,70 @@ QList<qint64> addReceipts(const QString& location, const QString& connection, in
     Database::close(connection);
     return numbers;
 }
+
+// The test server reached as another user, with a password or none, on the database of `uri`.
+QString asUser(const QString& uri, const QString& user, const QString& password = QString())
+{
+    QUrl url(uri);
+    url.setUserName(user);
+    url.setPassword(password);
+    return url.toString();
+}
+
+// A login role of this test run, dropped at the end; `withPassword` puts it among the roles the test
+// server asks for their password.
+class TestRole
+{
+public:
+    explicit TestRole(const char* kind, bool withPassword = false)
+        : name(QStringLiteral("orv_%1_%2").arg(QLatin1String(kind)).arg(QCoreApplication::applicationPid()))
+    {
+        TestDatabase::onServer(QStringLiteral("DO $$ BEGIN CREATE ROLE orv_password_users NOLOGIN; "
+                                              "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$"));
+        TestDatabase::onServer(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+        TestDatabase::onServer(withPassword
+            ? QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'right' IN ROLE orv_password_users").arg(name)
+            : QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+    }
+    ~TestRole() { TestDatabase::onServer(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name)); }
+    const QString name;
+};
+
+// The client's time limit shortened for as long as it lives.
+class ShortTimeLimit
+{
+public:
+    explicit ShortTimeLimit(int seconds) : m_before(ServerTimeLimit::seconds()) { ServerTimeLimit::setSeconds(seconds); }
+    ~ShortTimeLimit() { ServerTimeLimit::setSeconds(m_before); }
+
+private:
+    int m_before;
+};
+
+// Sets an environment variable for as long as it lives.
+class Environment
+{
+public:
+    Environment(const char* name, const QByteArray& value) : m_name(name), m_before(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~Environment()
+    {
+        if (m_was)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_before;
+    bool m_was;
+};
 
 } // namespace
 
@@ -267,6 +334,164 @@ private slots:
             QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH").toInt(), 1);
         }
         Database::close("counter");
+    }
+
+    // A server that keeps the connection without answering (here: a save it holds in a trigger for 4 s,
+    // past the client's limit, shortened to 2 s for the test, and short of its own statement limit) ends
+    // the action at the client's limit: the clerk reads that the server did not answer, the typed receipt
+    // stays, and once the server answers again the next save reconnects and stores it once (the first try
+    // went through in the end: the second finds it).
+    void serverThatStopsAnsweringIsCutOffAtTheLimit()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file has no server to wait for");
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", "first"}});
+        db.exec("CREATE FUNCTION stall() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(4); RETURN NEW; END $$ "
+                "LANGUAGE plpgsql");
+        db.exec("CREATE TRIGGER stall BEFORE INSERT ON PAZIRESH FOR EACH ROW EXECUTE FUNCTION stall()");
+        const ShortTimeLimit limit(2);
+        QString error;
+        QVERIFY2(Database::open(db.path(), "counter", &error), qPrintable(error));
+        {
+            TableDataSet table("counter", Schema::receipts());
+            table.open();
+            table.insert();
+            table.setFieldText("moshtariname", QString::fromUtf8("رضا"));
+            try {
+                table.post();
+                QFAIL("saved through a server that does not answer");
+            } catch (const DataError& e) {
+                QCOMPARE(e.text(), Database::noAnswerMessage());
+                QVERIFY(!e.detail().contains("INSERT"));
+            }
+            QCOMPARE(table.state(), DataSet::State::Insert);
+            QCOMPARE(table.value("moshtariname").toString(), QString::fromUtf8("رضا"));
+
+            db.exec("DROP TRIGGER stall ON PAZIRESH"); // once the first try's insert is over
+            table.post();
+            QCOMPARE(table.state(), DataSet::State::Browse);
+        }
+        Database::close("counter");
+        QCOMPARE(db.scalar("SELECT count(*) FROM PAZIRESH WHERE moshtariname = ?", {QString::fromUtf8("رضا")}).toInt(), 1);
+    }
+
+    // A save that waits on a table another connection holds locked gives up at the server's lock limit,
+    // with the values kept; once the lock is gone the save goes through.
+    void saveWaitingOnALockGivesUpInTime()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a database file locks as a whole and reports it busy");
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", "before"}});
+        QString error;
+        QVERIFY(Database::open(db.path(), "counter", &error));
+        QVERIFY(Database::open(db.path(), "maintenance", &error));
+        {
+            TableDataSet table("counter", Schema::receipts());
+            table.open();
+            table.edit();
+            table.setFieldText("moshtariname", "after");
+            QSqlDatabase holder = QSqlDatabase::database("maintenance");
+            QVERIFY(holder.transaction());
+            QVERIFY(QSqlQuery(holder).exec("LOCK TABLE PAZIRESH IN ACCESS EXCLUSIVE MODE"));
+            try {
+                table.post();
+                QFAIL("saved past a lock");
+            } catch (const DataError& e) {
+                QCOMPARE(e.text(), Database::noAnswerMessage());
+                QVERIFY2(e.detail().contains("55P03"), qPrintable(e.detail()));
+            }
+            QCOMPARE(table.state(), DataSet::State::Edit);
+            QCOMPARE(table.value("moshtariname").toString(), QStringLiteral("after"));
+            QVERIFY(holder.rollback());
+            table.post();
+            QCOMPARE(db.scalar("SELECT moshtariname FROM PAZIRESH").toString(), QStringLiteral("after"));
+        }
+        Database::close("counter");
+        Database::close("maintenance");
+    }
+
+    // Opening a server database names the real cause of a failure, never with the password.
+    void openingNamesTheCause()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a server's failures");
+        const TestRole password("password", true), noRights("norights"); // dropped after the database
+        TestDatabase db;
+        TestDatabase::onServer(QStringLiteral("GRANT ALL ON DATABASE %1 TO %2")
+                                   .arg(ServerAddress::parse(db.path())->databaseName(), password.name));
+        db.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(password.name));
+        db.exec(QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(password.name));
+        db.exec(QStringLiteral("GRANT SELECT ON PAZIRESH TO %1").arg(noRights.name)); // reading alone is not enough
+        const QString empty = TestDatabase::makeServerDatabase();
+        const Environment noPasswordFile("PGPASSFILE", "/nonexistent/pgpass"), noPassword("PGPASSWORD", QByteArray());
+
+        struct Case { QString location; OpenFailure::Cause cause; QString said; };
+        QUrl unknownDatabase(db.path());
+        unknownDatabase.setPath("/orv_no_such_database");
+        const QList<Case> cases{
+            {asUser(db.path(), password.name, "wrong-s3cret"), OpenFailure::Cause::PasswordRefused, password.name},
+            {asUser(db.path(), password.name), OpenFailure::Cause::PasswordMissing, password.name},
+            {empty, OpenFailure::Cause::NoTables, "orv init-db"},
+            {asUser(db.path(), noRights.name), OpenFailure::Cause::NoRights, noRights.name},
+            {"postgresql://shop:wrong-s3cret@127.0.0.1:1/orv", OpenFailure::Cause::ServerUnreachable, "127.0.0.1:1"},
+            {unknownDatabase.toString(), OpenFailure::Cause::DatabaseMissing, "orv_no_such_database"},
+        };
+        for (const Case& c : cases) {
+            QString error;
+            OpenFailure failure;
+            QVERIFY2(!Database::open(c.location, "startup", &error, &failure), qPrintable(c.location));
+            QCOMPARE(int(failure.cause), int(c.cause));
+            QVERIFY2(failure.message().contains(c.said), qPrintable(failure.message()));
+            for (const QString& text : {failure.message(), failure.detail, error})
+                QVERIFY2(!text.contains("s3cret"), qPrintable(text));
+            QVERIFY(!QSqlDatabase::contains("startup"));
+        }
+        // The right password opens it.
+        QString error;
+        QVERIFY2(Database::open(asUser(db.path(), password.name, "right"), "startup", &error), qPrintable(error));
+        Database::close("startup");
+
+        // Without rights, the command line names them too, and init-db does not claim the tables are missing.
+        OpenFailure failure;
+        QVERIFY(!Database::open(asUser(db.path(), noRights.name), "startup", &error, &failure));
+        QVERIFY2(error.contains(QStringLiteral("permission denied for role %1").arg(noRights.name)), qPrintable(error));
+        QVERIFY2(failure.message().contains("PAZIRESH"), qPrintable(failure.message()));
+        QVERIFY(!Database::createNew(asUser(db.path(), noRights.name), &error));
+        QVERIFY2(error.contains("already has the register's tables") && error.contains("permission denied"), qPrintable(error));
+        TestDatabase::dropServerDatabase(empty);
+    }
+
+    // An action a user without the right to change a table tries is refused in the clerk's words.
+    void actionWithoutRightsSaysSo()
+    {
+        if (!TestDatabase::serverStore())
+            QSKIP("a server's rights");
+        const TestRole reader("reader"); // dropped after the database
+        TestDatabase db;
+        db.addReceipt({{"moshtariname", "before"}});
+        db.exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(reader.name));
+        QSqlDatabase counter = QSqlDatabase::addDatabase("QPSQL", "reader");
+        ServerAddress::parse(asUser(db.path(), reader.name))->applyTo(counter);
+        QVERIFY(counter.open());
+        {
+            TableDataSet table("reader", Schema::receipts());
+            table.open();
+            table.edit();
+            table.setFieldText("moshtariname", "after");
+            try {
+                table.post();
+                QFAIL("changed without the right to");
+            } catch (const DataError& e) {
+                QVERIFY2(e.text().contains(reader.name), qPrintable(e.text()));
+                QVERIFY2(e.detail().contains("permission denied"), qPrintable(e.detail()));
+                QVERIFY2(!e.detail().contains("UPDATE"), qPrintable(e.detail()));
+            }
+            QCOMPARE(table.state(), DataSet::State::Edit);
+        }
+        counter = QSqlDatabase();
+        Database::close("reader");
     }
 
     // On a server a long register reads its first page of keys at once and the rest when needed: the

@@ -5,6 +5,7 @@
 #include "core/data/DataError.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/TableDataSet.h"
+#include "gui/app/ErrorDialog.h"
 #include "gui/calendar/SolarMonthCalendar.h"
 #include "gui/data/DBEdit.h"
 #include "gui/data/DBGrid.h"
@@ -13,6 +14,7 @@
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/register/MainWindow.h"
 #include "gui/settings/ListWindow.h"
+#include "ui_ErrorDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -52,7 +54,13 @@ public:
     MessageReader()
     {
         connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* error = qobject_cast<ErrorDialog*>(modal); error && error->isVisible()) {
+                texts << error->ui().LabelText->text();
+                error->ui().ButtonOk->click();
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box || !box->isVisible())
                 return;
             texts << box->text();
@@ -550,7 +558,7 @@ void TestReceiptWindow::saveWithNothingChanged()
 void TestReceiptWindow::refusedSaveIsReported_data()
 {
     QTest::addColumn<QString>("cause");
-    QTest::addColumn<QString>("reported"); // the report's first line says this; the original text follows
+    QTest::addColumn<QString>("reported"); // the report's first line says this; the original text is in it or its detail
     QTest::addColumn<QString>("original");
     QTest::newRow("receipt changed meanwhile by another copy")
         << QStringLiteral("changed") << QStringLiteral("پیشخوان دیگری تغییر") << QStringLiteral("Row cannot be located");
@@ -592,8 +600,9 @@ void TestReceiptWindow::refusedSaveIsReported()
 
     QCOMPARE(counter.program.errors.size(), 1);
     const QString error = counter.program.errors.first();
-    QVERIFY2(error.contains(original) || (newReceipt && error.contains(QLatin1String("receipt_refused"))),
-             qPrintable(error));
+    const QString said = error + QLatin1Char('\n') + counter.program.details.first();
+    QVERIFY2(said.contains(original) || (newReceipt && said.contains(QLatin1String("receipt_refused"))),
+             qPrintable(said));
     if (!reported.isEmpty())
         QVERIFY2(error.section(QLatin1Char('\n'), 0, 0).contains(reported), qPrintable(error));
     // Nothing is lost: the receipt is still being entered, with what was typed and put.

@@ -3,14 +3,20 @@
 #include "TestProgram.h"
 
 #include "core/data/DataError.h"
+#include "core/data/Database.h"
 #include "core/data/TableDataSet.h"
+#include "gui/app/ErrorDialog.h"
 #include "gui/backup/BackupWindow.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/register/MainWindow.h"
 #include "gui/settings/ListWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
+#include "gui/start/StartupProblemDialog.h"
+#include "ui_ErrorDialog.h"
 #include "ui_MainWindow.h"
+#include "ui_StartupProblemDialog.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -177,6 +183,90 @@ private slots:
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.db"});
         ErrorReport::setHandler({});
+    }
+
+    // The clerk reads the Persian sentence; the technical words wait behind "جزئیات", left to right.
+    void errorDetailsAreBehindTheirButton()
+    {
+        const QString detail = QStringLiteral("ERROR:  permission denied for table paziresh\n(42501)");
+        ErrorDialog dialog(nullptr, QStringLiteral("کاربر «shop» روی سرور اجازه این کار را ندارد."), detail);
+        dialog.show();
+        QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
+        QVERIFY(dialog.ui().ButtonDetails->isVisible());
+        QCOMPARE(dialog.ui().ButtonDetails->text(), QStringLiteral("جزئیات"));
+        QVERIFY(!dialog.ui().TextDetails->isVisible());
+        dialog.ui().ButtonDetails->click();
+        QVERIFY(dialog.ui().TextDetails->isVisible());
+        QCOMPARE(dialog.ui().TextDetails->toPlainText(), detail);
+        QCOMPARE(dialog.ui().TextDetails->layoutDirection(), Qt::LeftToRight);
+        dialog.ui().ButtonOk->click();
+        QVERIFY(!dialog.isVisible());
+
+        ErrorDialog plain(nullptr, QStringLiteral("فایل پیدا نشد."), QString());
+        plain.show();
+        QVERIFY(!plain.ui().ButtonDetails->isVisible());
+    }
+
+    // Start-up on a database that cannot be opened says why once, before any window, and offers to try
+    // again or to open another database; quitting opens nothing.
+    void startupOnADatabaseThatDoesNotOpen()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("orv.db");
+        QList<OpenFailure> told;
+        // Tried again once the database is there.
+        QString started = StartupProblemDialog::ensureOpens(missing, [&](const OpenFailure& failure) {
+            told << failure;
+            QString error;
+            if (!Database::createNew(missing, &error))
+                qFatal("%s", qPrintable(error));
+            return StartupProblemDialog::Choice::Retry;
+        });
+        QCOMPARE(started, missing);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().cause, OpenFailure::Cause::FileMissing);
+        QVERIFY(told.first().message().contains(missing));
+
+        // A file that is not the program's: another database is chosen instead.
+        const QString foreign = dir.filePath("notes.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+            db.setDatabaseName(foreign);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("CREATE TABLE notes (text TEXT)"));
+        }
+        QSqlDatabase::removeDatabase("other");
+        told.clear();
+        started = StartupProblemDialog::ensureOpens(
+            foreign,
+            [&](const OpenFailure& failure) {
+                told << failure;
+                return StartupProblemDialog::Choice::OpenOther;
+            },
+            [&] { return missing; });
+        QCOMPARE(started, missing);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().cause, OpenFailure::Cause::NotProgramDatabase);
+        QVERIFY(told.first().message().contains("PAZIRESH"));
+
+        // Quitting starts nothing.
+        QCOMPARE(StartupProblemDialog::ensureOpens(dir.filePath("gone.db"),
+                                                   [](const OpenFailure&) { return StartupProblemDialog::Choice::Quit; }),
+                 QString());
+
+        // The dialog itself: the cause, its choices, the detail behind its button.
+        OpenFailure failure;
+        failure.cause = OpenFailure::Cause::PasswordRefused;
+        failure.role = QStringLiteral("shop");
+        failure.detail = QStringLiteral("FATAL:  password authentication failed for user \"shop\"");
+        StartupProblemDialog dialog(failure);
+        dialog.show();
+        QVERIFY(dialog.ui().LabelText->text().contains(QStringLiteral("رمز عبور کاربر «shop» را نپذیرفت")));
+        QVERIFY(!dialog.ui().TextDetails->isVisible());
+        dialog.ui().ButtonDetails->click();
+        QCOMPARE(dialog.ui().TextDetails->toPlainText(), failure.detail);
+        dialog.ui().ButtonOpen->click();
+        QCOMPARE(dialog.choice(), StartupProblemDialog::Choice::OpenOther);
     }
 
     // Ending the program while a receipt change is pending asks what to do with it.

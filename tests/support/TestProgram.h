@@ -46,7 +46,10 @@ public:
 
     void start(const QString& databasePath)
     {
-        ErrorReport::setHandler([this](const QString& text) { errors << text; });
+        ErrorReport::setHandler([this](const QString& text) {
+            errors << text;
+            details << ErrorReport::lastDetail();
+        });
         Prompts::setAutomatic(true);
         Prompts::takeAsked();
         data = std::make_unique<SharedData>(databasePath, QStringLiteral("program"));
@@ -68,6 +71,7 @@ public:
     std::unique_ptr<SharedData> data;
     std::unique_ptr<ProgramWindows> windows;
     QStringList errors;
+    QStringList details; // behind each error's "details" button
 };
 
 } // namespace orv

@@ -1,6 +1,8 @@
 #include "core/backup/DailyBackup.h"
 
 #include "core/backup/DatabaseBackup.h"
+#include "core/backup/ServerBackupDay.h"
+#include "core/data/Database.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/ServerAddress.h"
 
@@ -69,15 +71,29 @@ bool DailyBackup::hasBackupOf(const QString& folder, QDate day)
                        [day](const QFileInfo& file) { return file.lastModified().date() == day; });
 }
 
-BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, const QDateTime& now)
+BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, const QDateTime& now,
+                              Progress* progress)
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         // the folder of the automatic backups cannot be made
         return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + folder};
     }
-    if (hasBackupOf(folder, now.toLocalTime().date()))
+    const QDate day = now.toLocalTime().date();
+    // On a server the shop's mark decides; where it cannot be kept, this counter's own folder does.
+    ServerBackupDay::Claim claim = ServerBackupDay::Claim::Unavailable;
+    if (Database::isServer(db) && db.isOpen())
+        claim = ServerBackupDay::claim(db, day);
+    if (claim == ServerBackupDay::Claim::Done || claim == ServerBackupDay::Claim::BeingMade)
         return {};
-    const BackupResult result = DatabaseBackup::run(db, folder, now);
+    if (claim == ServerBackupDay::Claim::Unavailable && hasBackupOf(folder, day))
+        return {};
+    BackupResult result = DatabaseBackup::run(db, folder, now, progress);
+    if (claim == ServerBackupDay::Claim::Ours) {
+        QString error;
+        if (result.ok() && !ServerBackupDay::markDone(db, day, &error))
+            result.detail = error; // made all the same; another counter may make one more that day
+        ServerBackupDay::release(db);
+    }
     if (!result.ok() && !result.damaged)
         return result;
     // A damaged copy pushes out no good backup: each kind keeps its own latest kKept.

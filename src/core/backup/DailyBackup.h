@@ -9,8 +9,12 @@
 
 namespace orv {
 
+class Progress;
+
 // The backup the program makes by itself once a day, when the main window closes: a backup like the
-// backup window's, in a "backups" folder of its own, of which the latest 14 are kept.
+// backup window's, in a "backups" folder of its own, of which the latest 14 are kept. On a server it is
+// made once a day for the shop, not once per counter: the first counter to close makes it, and a mark
+// on the server tells the others (ServerBackupDay).
 class DailyBackup
 {
 public:
@@ -26,11 +30,14 @@ public:
     // backup was taken).
     static bool hasBackupOf(const QString& folder, QDate day);
 
-    // Makes the day's backup into `folder` (created if need be) unless there is one of that day already,
+    // Makes the day's backup into `folder` (created if need be) unless there is one of that day already
+    // (on a server: unless the server is marked as backed up that day, or another counter is making it),
     // then removes all but the latest kKept backups. An empty path with no error: nothing was needed. A copy
     // found damaged is reported, kept under its own name and neither counts as the day's backup nor pushes
-    // a good one out (of those copies too only the latest kKept stay).
-    static BackupResult run(const QSqlDatabase& db, const QString& folder, const QDateTime& now);
+    // a good one out (of those copies too only the latest kKept stay). `progress` follows the copy and may
+    // cancel it (then no mark is made).
+    static BackupResult run(const QSqlDatabase& db, const QString& folder, const QDateTime& now,
+                            Progress* progress = nullptr);
 };
 
 } // namespace orv

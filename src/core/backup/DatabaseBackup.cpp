@@ -3,15 +3,16 @@
 #include "core/backup/SqliteCopy.h"
 #include "core/data/Database.h"
 #include "core/data/SqliteHandle.h"
+#include "core/data/ServerTimeLimit.h"
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
+#include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
-
-
+#include <QSqlError>
 
 namespace orv {
 
@@ -79,6 +80,37 @@ public:
 private:
     Progress *m_inner;
 };
+
+// A server's shop, copied through a connection of its own: the program's stays free for its windows
+// (which may repaint while the progress shows), and a copy cut short leaves it as it was.
+BackupResult copyServer(const QSqlDatabase &db, const QString &part, const QString &target, Progress *progress,
+                        bool *cancelled)
+{
+    static QAtomicInt copies;
+    const QString connection = QStringLiteral("orv-backup-copy-%1").arg(copies.fetchAndAddOrdered(1));
+    BackupResult result;
+    {
+        QSqlDatabase copy = QSqlDatabase::cloneDatabase(db, connection);
+        QString error;
+        StopWatch watched(progress);
+        if (!copy.open()) {
+            result = failure(target + QLatin1Char('\n') + Database::lostConnectionMessage());
+            result.detail = copy.lastError().databaseText().trimmed();
+        } else if (!StoreCopy::snapshotToFile(copy, part, &error, &watched)) {
+            *cancelled = watched.stopped;
+            // A lost or silent server is said in the clerk's words; the copy's own account is the detail.
+            const bool timedOut = ServerTimeLimit::lastActionExpired(copy);
+            const bool lost = Database::connectionLost(copy);
+            result = failure(target + QLatin1Char('\n')
+                             + (timedOut ? Database::noAnswerMessage()
+                                : lost   ? Database::lostConnectionMessage()
+                                         : QStringLiteral("پایگاه داده روی سرور خوانده نشد."))); // not read
+            result.detail = error;
+        }
+    }
+    Database::close(connection);
+    return result;
+}
 
 } // namespace
 
@@ -160,14 +192,16 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     QString error;
     if (server) {
         // A server's shop is written into the same kind of database file, from one snapshot.
-        StopWatch watched(progress);
-        if (!StoreCopy::snapshotToFile(db, part.path(), &error, &watched))
-            return watched.stopped ? BackupResult{QString(), QString(), true}
-                                   : failure(target + QLatin1Char('\n') + error);
+        bool cancelled = false;
+        const BackupResult copied = copyServer(db, part.path(), target, progress, &cancelled);
+        if (cancelled)
+            return {QString(), QString(), QString(), true};
+        if (!copied.ok())
+            return copied;
     } else {
         const SqliteCopy::Outcome copied = SqliteCopy::copy(source, part.path(), progress, &error);
         if (copied == SqliteCopy::Outcome::Cancelled)
-            return {QString(), QString(), true};
+            return {QString(), QString(), QString(), true};
         if (copied == SqliteCopy::Outcome::Failed)
             return failure(target + QLatin1Char('\n') + error);
     }
@@ -205,7 +239,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         result.damaged = true;
         return result;
     }
-    return {target, QString()};
+    return {target, QString(), QString()};
 }
 
 } // namespace orv

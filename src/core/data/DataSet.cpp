@@ -5,6 +5,8 @@
 #include "core/data/Money.h"
 #include "core/data/PersianText.h"
 #include "core/data/Schema.h"
+#include "core/data/ServerFailure.h"
+#include "core/data/ServerTimeLimit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -77,17 +79,19 @@ void DataSet::setWholeSource(const QString& statement, const QVariantList& value
 QSqlDatabase DataSet::connectedDatabase() const
 {
     QSqlDatabase db = database();
-    QString error;
-    if (db.isValid() && !db.isOpen() && Database::isServer(db) && !Database::reconnect(db, &error))
-        throw DataError(error);
+    QString error, detail;
+    if (db.isValid() && !db.isOpen() && Database::isServer(db) && !Database::reconnect(db, &error, &detail))
+        throw DataError(error, detail);
     return db;
 }
 
-void DataSet::throwSqlError(const QString& context, const QString& text) const
+void DataSet::throwSqlError(const QString& context, const QSqlError& error) const
 {
-    if (Database::connectionLost(database()))
-        throw DataError(Database::lostConnectionMessage() + QStringLiteral("\n") + text.trimmed());
-    throw DataError(text.trimmed().isEmpty() ? context : Database::failureText(database(), text));
+    QSqlDatabase db = database();
+    if (Database::isServer(db))
+        throw ServerFailure::errorOf(db, error); // never the statement's text
+    const QString text = error.text().trimmed();
+    throw DataError(text.isEmpty() ? context : Database::failureText(db, text));
 }
 
 void DataSet::requireDatabaseInPlace() const
@@ -114,6 +118,7 @@ void DataSet::loadRows(bool firstPageOnly)
     QSqlDatabase db = connectedDatabase();
     if (!db.isOpen())
         throw DataError(QStringLiteral("The database connection is not open."));
+    ServerTimeLimit limit(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     QVector<Row> rows;
@@ -125,20 +130,20 @@ void DataSet::loadRows(bool firstPageOnly)
         const QString rowStatement =
             m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn + QStringLiteral(" = ?");
         if (!rowCheck.prepare(rowStatement))
-            throwSqlError(rowStatement, rowCheck.lastError().text());
+            throwSqlError(rowStatement, rowCheck.lastError());
         // The first rows of a long list come at once from the server's index; the whole list of keys
         // only when something needs it (the end, the count, a scroll past the first page).
         const int page = firstPageOnly && Database::isServer(db) ? m_keyedSource.firstPage : 0;
         const QString statement = m_keyedSource.keyStatement
                                 + (page > 0 ? QStringLiteral(" LIMIT %1").arg(page) : QString());
         if (!bindAll(query, statement, m_keyedSource.keyValues))
-            throwSqlError(m_keyedSource.keyStatement, query.lastError().text());
+            throwSqlError(m_keyedSource.keyStatement, query.lastError());
         while (query.next())
             rows.push_back(Row::of(query.value(0)));
         m_keysComplete = page == 0 || rows.size() < page;
     } else {
         if (!bindAll(query, m_wholeStatement, m_wholeValues))
-            throwSqlError(m_wholeStatement, query.lastError().text());
+            throwSqlError(m_wholeStatement, query.lastError());
         const QSqlRecord record = query.record();
         if (m_fields.isEmpty() || m_fields.size() != record.count()) {
             m_fields.clear();
@@ -189,6 +194,7 @@ void DataSet::fetchAround(int row) const
         marks << QStringLiteral("?");
     const QString statement = m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn
                             + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    ServerTimeLimit limit(database());
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!bindAll(query, statement, keys)) {
@@ -229,6 +235,7 @@ QVariantList DataSet::rowValues(int row) const
 
 QVariantList DataSet::fetchRowByKey(const QVariant& key) const
 {
+    ServerTimeLimit limit(database());
     QSqlQuery query(database());
     query.setForwardOnly(true);
     const QString statement = m_keyedSource.rowSelect + QStringLiteral(" WHERE ") + m_keyedSource.keyColumn
@@ -257,6 +264,7 @@ void DataSet::loadAllRecords() const
     if (m_keysComplete)
         return;
     m_keysComplete = true;
+    ServerTimeLimit limit(database());
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!bindAll(query, m_keyedSource.keyStatement, m_keyedSource.keyValues)) {

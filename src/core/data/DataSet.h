@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -142,7 +143,8 @@ protected:
     QVariantList fetchRowByKey(const QVariant& key) const;
 
     // A failed statement: the database's text, or the lost-connection message when the server went away.
-    [[noreturn]] void throwSqlError(const QString& context, const QString& text) const;
+    // On a server: the Persian sentence for its cause, the server's words as the detail (see ServerFailure).
+    [[noreturn]] void throwSqlError(const QString& context, const QSqlError& error) const;
     void requireActive() const;
     void requireBrowsable();
     // Before anything is written: the database file is still the one opened (Database::stillInPlace()).

@@ -5,6 +5,9 @@
 #include "core/data/ServerAddress.h"
 #include "core/data/SqliteHandle.h"
 #include "core/platform/FileSystem.h"
+#include "core/data/ServerFailure.h"
+#include "core/data/ServerHandle.h"
+#include "core/data/ServerTimeLimit.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -90,7 +93,8 @@ QString readOnlyPlace(const QString& path)
 }
 
 // Opens the file and reads its catalogue, which tells a database from any other file. Writes nothing.
-bool openSqlite(const QString& path, const QString& connectionName, const char* mode, QString* error)
+bool openSqlite(const QString& path, const QString& connectionName, const char* mode, QString* error,
+                bool* notADatabase = nullptr)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
@@ -106,6 +110,8 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
         const sqlite3* handle = sqliteHandle(db);
         const int code = handle ? (sqlite3_errcode(const_cast<sqlite3*>(handle)) & 0xff) : 0;
         const QString cause = Database::failureText(db, probe.lastError().databaseText());
+        if (notADatabase)
+            *notADatabase = code == SQLITE_NOTADB;
         return fail(error, code == SQLITE_NOTADB
                                ? QStringLiteral("'%1' is not a database this program can open: %2").arg(path, cause)
                                : QStringLiteral("Cannot open the database '%1': %2").arg(path, cause));
@@ -121,14 +127,19 @@ bool makeDurable(QSqlDatabase db, QString* error)
 }
 
 // The register's tables on a server, as the catalogue names them (unquoted names fold to lower case).
+// The catalogue itself, not information_schema: that lists only tables the user has rights on, and a user
+// without rights would be told there is no register at all.
 int registerTablesOnServer(QSqlDatabase& db, QString* error)
 {
     QStringList names;
     for (const TableInfo* table : Schema::tables())
         names << table->name.toLower();
+    ServerTimeLimit limit(db);
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT count(*) FROM information_schema.tables "
-                                 "WHERE table_schema = current_schema() AND table_name IN (?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c "
+                                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+                                 "AND c.relname IN (?, ?, ?, ?)"));
     for (const QString& name : std::as_const(names))
         query.addBindValue(name);
     if (!query.exec() || !query.next()) {
@@ -138,16 +149,37 @@ int registerTablesOnServer(QSqlDatabase& db, QString* error)
     return query.value(0).toInt();
 }
 
-bool openServer(const ServerAddress& address, const QString& connectionName, QString* error)
+// Records why opening failed, when the caller wants to know.
+void note(OpenFailure* failure, OpenFailure::Cause cause, const QString& location, const QString& detail,
+          const QString& role = QString(), const QString& tables = QString())
+{
+    if (!failure)
+        return;
+    failure->cause = cause;
+    failure->location = location;
+    failure->detail = detail.trimmed();
+    failure->role = role;
+    failure->tables = tables;
+}
+
+bool openServer(const ServerAddress& address, const QString& connectionName, QString* error,
+                OpenFailure* failure = nullptr)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    if (!db.isValid())
-        return fail(error, QStringLiteral("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql)."));
+    if (!db.isValid()) {
+        const QString text = QStringLiteral("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql).");
+        note(failure, OpenFailure::Cause::Other, address.shown(), text, address.user());
+        return fail(error, text);
+    }
     address.applyTo(db);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision); // amounts exactly as stored, never via a double
-    if (!db.open())
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2")
-                               .arg(address.shown(), db.lastError().text().trimmed()));
+    if (!db.open()) {
+        // libpq's own words; Qt's "QPSQL: Unable to connect" adds nothing.
+        const QString reason = db.lastError().databaseText().trimmed();
+        note(failure, OpenFailure::ofConnectionText(reason), address.shown(), reason,
+             address.user().isEmpty() ? qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER")) : address.user());
+        return fail(error, QStringLiteral("Cannot open the database '%1': %2").arg(address.shown(), reason));
+    }
     return true;
 }
 
@@ -161,9 +193,17 @@ bool createOnServer(const QString& uri, QString* error)
     if (ok) {
         QSqlDatabase db = QSqlDatabase::database(connection, false);
         const int tables = registerTablesOnServer(db, error);
-        if (tables > 0)
+        if (tables > 0) {
+            QString reason;
+            const QStringList refused = Database::tablesWithoutRights(db, &reason);
             fail(error, QStringLiteral("The server database '%1' already has the register's tables; it was left as it is.")
-                            .arg(ServerAddress::shown(uri)));
+                            .arg(ServerAddress::shown(uri))
+                            + (refused.isEmpty() ? QString()
+                                                 : QStringLiteral(" The server user '%1' may not use them (permission "
+                                                                  "denied for role %1 on %2): the server's "
+                                                                  "administrator can grant it.")
+                                                       .arg(ServerFailure::userOf(db), refused.join(QStringLiteral(", ")))));
+        }
         ok = tables == 0 && Schema::create(db, error);
     }
     Database::close(connection);
@@ -188,44 +228,86 @@ QString Database::defaultPath()
     return DatabaseLocation::defaultPath(programFolder());
 }
 
-bool Database::open(const QString& path, const QString& connectionName, QString* error)
+bool Database::open(const QString& path, const QString& connectionName, QString* error, OpenFailure* failure)
 {
     close(connectionName);
+    if (failure)
+        *failure = OpenFailure();
     if (ServerAddress::isServerUri(path)) {
+        const QString shown = ServerAddress::shown(path);
         const auto address = ServerAddress::parse(path, error);
-        bool ok = address && openServer(*address, connectionName, error);
+        if (!address)
+            note(failure, OpenFailure::Cause::Other, shown, error ? *error : QString());
+        bool ok = address && openServer(*address, connectionName, error, failure);
         if (ok) {
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-            const int tables = registerTablesOnServer(db, error);
-            if (tables == 0)
+            QString reason;
+            const int tables = registerTablesOnServer(db, &reason);
+            QStringList refused;
+            if (tables < 0) {
+                note(failure, OpenFailure::Cause::Other, shown, reason, ServerFailure::userOf(db));
+                fail(error, QStringLiteral("Cannot read the catalogue of '%1': %2").arg(shown, reason));
+            } else if (tables == 0) {
+                note(failure, OpenFailure::Cause::NoTables, shown, QString(), ServerFailure::userOf(db));
                 fail(error, QStringLiteral("The server database '%1' holds no register; make one with: orv init-db %1")
-                                .arg(ServerAddress::shown(path)));
-            ok = tables > 0;
+                                .arg(shown));
+            } else {
+                refused = tablesWithoutRights(db, &reason);
+                if (!reason.isEmpty()) {
+                    note(failure, OpenFailure::Cause::Other, shown, reason, ServerFailure::userOf(db));
+                    fail(error, QStringLiteral("Cannot read the rights on '%1': %2").arg(shown, reason));
+                } else if (!refused.isEmpty()) {
+                    const QString detail = QStringLiteral("permission denied for role %1 on %2")
+                                               .arg(ServerFailure::userOf(db), refused.join(QStringLiteral(", ")));
+                    note(failure, OpenFailure::Cause::NoRights, shown, detail, ServerFailure::userOf(db),
+                         refused.join(QStringLiteral(", ")));
+                    fail(error, QStringLiteral("The server user '%1' may not read and write the register's tables "
+                                               "in '%2' (permission denied for role %1 on %3). The server's "
+                                               "administrator can grant it, e.g.: GRANT SELECT, INSERT, UPDATE, "
+                                               "DELETE ON ALL TABLES IN SCHEMA public TO %1; GRANT USAGE, SELECT ON "
+                                               "ALL SEQUENCES IN SCHEMA public TO %1;")
+                                    .arg(ServerFailure::userOf(db), shown, refused.join(QStringLiteral(", "))));
+                }
+            }
+            ok = tables > 0 && reason.isEmpty() && refused.isEmpty();
         }
         if (!ok)
             close(connectionName);
         return ok;
     }
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir()) {
+        note(failure, OpenFailure::Cause::NotADatabase, path, QStringLiteral("a directory"));
         return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
-    if (!QFileInfo(path).isFile())
+    }
+    if (!QFileInfo(path).isFile()) {
+        note(failure, OpenFailure::Cause::FileMissing, path, QString());
         return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
     if (const QString place = readOnlyPlace(path); !place.isEmpty()) {
+        note(failure, OpenFailure::Cause::ReadOnly, QDir::toNativeSeparators(place), QStringLiteral("Read-only: %1").arg(place));
         // "This file or folder is read-only; the database was not opened, so that nothing is left that the
         // program could not write later: PATH. Allow writing to it (or unlock the stick) and open again."
-        return fail(error, QStringLiteral("این فایل یا پوشه فقط خواندنی است و پایگاه داده باز نشد تا فایلی نماند "
-                                          "که برنامه بعداً نتواند در آن بنویسد:\n%1\n"
-                                          "اجازه نوشتن آن را بدهید (یا قفل نوشتن فلش را بردارید) و دوباره باز کنید.")
-                               .arg(QDir::toNativeSeparators(place))
+        return fail(error, OpenFailure::readOnlyMessage(QDir::toNativeSeparators(place))
                            + QStringLiteral("\n\nRead-only: %1").arg(place));
     }
     // A file without the program's tables (an empty file, another program's database) is opened as it
     // is and never written to; whatever needs a table then reports it missing.
-    if (!openSqlite(path, connectionName, "rw", error)
-        || (missingTables(QSqlDatabase::database(connectionName, false)).isEmpty()
-            && !makeDurable(QSqlDatabase::database(connectionName, false), error))) {
+    QString reason;
+    bool notADatabase = false;
+    if (!openSqlite(path, connectionName, "rw", &reason, &notADatabase)) {
+        // Only a file that is no database is called one; a busy, unreadable or full disk names its cause.
+        note(failure, notADatabase ? OpenFailure::Cause::NotADatabase : OpenFailure::Cause::Other, path, reason);
         close(connectionName);
-        return false;
+        return fail(error, reason);
+    }
+    const QStringList missing = missingTables(QSqlDatabase::database(connectionName, false));
+    if (!missing.isEmpty())
+        note(failure, OpenFailure::Cause::NotProgramDatabase, path, QString(), QString(),
+             missing.join(QStringLiteral(", ")));
+    if (missing.isEmpty() && !makeDurable(QSqlDatabase::database(connectionName, false), &reason)) {
+        note(failure, OpenFailure::Cause::Other, path, reason);
+        close(connectionName);
+        return fail(error, reason);
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (const auto identity = FileSystem::identity(absolute)) {
@@ -276,6 +358,46 @@ bool Database::stillInPlace(const QSqlDatabase& db, QString* error)
                            .arg(QDir::toNativeSeparators(opened->path)));
 }
 
+QStringList Database::tablesWithoutRights(QSqlDatabase db, QString* error)
+{
+    if (!isServer(db))
+        return {};
+    QStringList pairs;
+    QVariantList binds;
+    for (const TableInfo* table : Schema::tables()) {
+        pairs << QStringLiteral("(CAST(? AS text), CAST(? AS text), CAST(? AS text))");
+        const ColumnInfo* key = table->column(table->keyColumn);
+        binds << table->name << table->name.toLower()
+              << (key && key->kind == ColumnKind::AutoKey ? table->keyColumn.toLower() : QString());
+    }
+    // A table counts only when the user may read, add, change and delete its rows, and take its numbers.
+    const QString statement = QStringLiteral(
+        "SELECT v.shown FROM (VALUES %1) AS v(shown, name, numbered) "
+        "JOIN pg_catalog.pg_class c ON c.relname = v.name AND c.relkind IN ('r', 'p') "
+        "AND c.relnamespace = (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = current_schema()) "
+        "WHERE NOT (has_table_privilege(c.oid, 'SELECT') AND has_table_privilege(c.oid, 'INSERT') "
+        "AND has_table_privilege(c.oid, 'UPDATE') AND has_table_privilege(c.oid, 'DELETE') "
+        "AND coalesce(v.numbered = '' OR has_sequence_privilege("
+        "pg_get_serial_sequence(CAST(CAST(c.oid AS regclass) AS text), v.numbered), 'USAGE'), true))")
+                                  .arg(pairs.join(QStringLiteral(", ")));
+    ServerTimeLimit limit(db);
+    QSqlQuery query(db);
+    bool ok = query.prepare(statement);
+    for (const QVariant& value : std::as_const(binds))
+        query.addBindValue(value);
+    ok = ok && query.exec();
+    if (!ok) {
+        fail(error, query.lastError().text());
+        return {};
+    }
+    QStringList refused;
+    while (query.next())
+        refused << query.value(0).toString();
+    if (error)
+        error->clear();
+    return refused;
+}
+
 QStringList Database::missingTables(const QSqlDatabase& db)
 {
     const QStringList present = db.tables(QSql::Tables);
@@ -315,6 +437,20 @@ bool Database::createNew(const QString& path, QString* error)
     return ok;
 }
 
+bool Database::createEmptyFile(const QString& path, QString* error)
+{
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
+    const QString connection = QStringLiteral("orv-create-empty-") + path;
+    const bool ok = openSqlite(path, connection, "rwc", error) && makeDurable(QSqlDatabase::database(connection, false), error);
+    close(connection);
+    if (!ok) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
+    return ok;
+}
+
 bool Database::openServerDatabase(const QString& uri, const QString& connectionName, QString* error)
 {
     close(connectionName);
@@ -339,7 +475,9 @@ bool Database::connectionLost(QSqlDatabase db)
 {
     if (!isServer(db))
         return false;
-    if (db.isOpen()) {
+    PGconn* connection = serverHandle(db);
+    if (db.isOpen() && connection && PQstatus(connection) == CONNECTION_OK) {
+        ServerTimeLimit limit(db);
         QSqlQuery probe(db);
         if (probe.exec(QStringLiteral("SELECT 1")))
             return false;
@@ -348,7 +486,7 @@ bool Database::connectionLost(QSqlDatabase db)
     return true;
 }
 
-bool Database::reconnect(QSqlDatabase db, QString* error)
+bool Database::reconnect(QSqlDatabase db, QString* error, QString* detail)
 {
     if (db.isOpen())
         return true;
@@ -356,7 +494,17 @@ bool Database::reconnect(QSqlDatabase db, QString* error)
         return fail(error, QStringLiteral("The database connection is not open."));
     if (db.open())
         return true;
-    return fail(error, lostConnectionMessage() + QStringLiteral("\n") + db.lastError().text().trimmed());
+    if (detail)
+        *detail = db.lastError().databaseText().trimmed();
+    return fail(error, lostConnectionMessage());
+}
+
+QString Database::noAnswerMessage()
+{
+    // The database server did not answer in time and this action was not carried out. What was typed is
+    // still in the window: try again a little later; nothing is stored twice.
+    return QStringLiteral("سرور پایگاه داده به موقع پاسخ نداد و این کار انجام نشد. آنچه نوشته بودید در پنجره "
+                          "مانده است؛ کمی بعد دوباره امتحان کنید. چیزی دو بار ذخیره نمی‌شود.");
 }
 
 QString Database::lostConnectionMessage()

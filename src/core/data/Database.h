@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/OpenFailure.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -22,8 +24,10 @@ public:
     // Opens an existing database under the given connection name. A missing file is an error, never
     // silently created; writes are durable: WAL with synchronous FULL. A file that lacks the program's
     // tables is opened without writing anything to it (see missingTables()). A server URI opens the
-    // register tables on that server.
-    static bool open(const QString& path, const QString& connectionName, QString* error);
+    // register tables on that server: a server database without them, or whose tables the user may not
+    // read and write, is refused. `failure`, when given, says why for the clerk.
+    static bool open(const QString& path, const QString& connectionName, QString* error,
+                     OpenFailure* failure = nullptr);
 
     // The program's tables that the open database lacks; empty for the program's own database.
     static QStringList missingTables(const QSqlDatabase& db);
@@ -34,10 +38,18 @@ public:
     // URI, creates the tables in that (empty) server database, refusing one that already has them.
     static bool createNew(const QString& path, QString* error);
 
+    // Makes a new database file without any table yet, durable like the program's own (WAL, synchronous
+    // FULL): what a copy of a whole shop fills, tables first and indexes last. Refuses an existing file.
+    static bool createEmptyFile(const QString& path, QString* error);
+
     // Opens a server database whether or not it holds the register yet (for making or filling one).
     static bool openServerDatabase(const QString& uri, const QString& connectionName, QString* error);
-    // How many of the four register tables a server database has; -1 when it cannot be asked.
+    // How many of the four register tables a server database has, whether or not the user may use
+    // them; -1 when it cannot be asked.
     static int registerTableCount(QSqlDatabase db);
+    // The register's tables on the server that the connection's user may not read and write (or whose
+    // numbering it may not use); empty when it may use them all.
+    static QStringList tablesWithoutRights(QSqlDatabase db, QString* error = nullptr);
 
     // True when the connection is to a PostgreSQL server rather than a database file.
     static bool isServer(const QSqlDatabase& db);
@@ -45,10 +57,13 @@ public:
     // After a statement failed: true when the cause is a lost server connection. The connection is then
     // closed, so that the next action opens it again (reconnect()).
     static bool connectionLost(QSqlDatabase db);
-    // Opens a server connection that was lost; false, with the reason, while the server stays away.
-    static bool reconnect(QSqlDatabase db, QString* error);
+    // Opens a server connection that was lost; false, with the message and the driver's words, while the
+    // server stays away.
+    static bool reconnect(QSqlDatabase db, QString* error, QString* detail = nullptr);
     // What the user reads when the server cannot be reached; nothing was stored by the failed action.
     static QString lostConnectionMessage();
+    // What the user reads when the server did not answer within its time limit.
+    static QString noAnswerMessage();
 
     // A failure's text from the database library with the system's own cause added where SQLite hides it
     // ("disk I/O error" on a full disk: "No space left on device"), for FailureText to name in Persian.

@@ -95,7 +95,7 @@ const TableInfo* Schema::table(const QString& name)
     return nullptr;
 }
 
-QStringList Schema::creationStatements(const QSqlDatabase& db)
+QStringList Schema::tableStatements(const QSqlDatabase& db)
 {
     const bool postgres = isPostgres(db);
     QStringList statements;
@@ -109,6 +109,13 @@ QStringList Schema::creationStatements(const QSqlDatabase& db)
         }
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table->name, columns.join(QStringLiteral(", ")));
     }
+    return statements;
+}
+
+QStringList Schema::indexStatements(const QSqlDatabase& db)
+{
+    const bool postgres = isPostgres(db);
+    QStringList statements;
     // The register sorts by these columns. On the server, texts sort by code point as in SQLite (COLLATE
     // "C"), a missing value first as in SQLite, and equal values by receipt number.
     for (const char* column : {"datein", "dateout", "totalprice", "statuss"}) {
@@ -129,6 +136,12 @@ QStringList Schema::creationStatements(const QSqlDatabase& db)
                               .arg(QLatin1String(column), searchFormExpression(QLatin1String(column)));
         }
     }
+    return statements;
+}
+
+QStringList Schema::creationStatements(const QSqlDatabase& db)
+{
+    QStringList statements = tableStatements(db) + indexStatements(db);
     statements << QStringLiteral("INSERT INTO Setting (ID, ResidTitr, CompanyName, CompanyDesc, CompanySubDesc, "
                                  "AttentionOne, AttentionTwo, FootnotelineOne, FootnoteLineTwo) "
                                  "VALUES (1, '', '', '', '', '', '', '', '')");

@@ -23,6 +23,10 @@ public:
     // The statements that create every table, index and the settings row, for the connection's driver
     // (SQLite or PostgreSQL). One statement per entry.
     static QStringList creationStatements(const QSqlDatabase& db);
+    // The same in two parts, for filling a new database quickly: the tables, then (once the rows are in)
+    // the indexes. Neither part adds the settings row.
+    static QStringList tableStatements(const QSqlDatabase& db);
+    static QStringList indexStatements(const QSqlDatabase& db);
 
     // PostgreSQL: a text column in the form the register's searches compare: Arabic yeh, alef maksura and
     // kaf as the Persian letters, Persian and Arabic digits as ASCII, ASCII capitals as small letters.

@@ -22,6 +22,16 @@ QString optionValue(const QString& value)
 // Seconds a connection attempt may take before the action that needs it reports the server unreachable.
 constexpr int connectTimeout = 5;
 
+// Limits that keep a window from waiting on the server without end. A network that drops without a word
+// is noticed by TCP keepalives while the connection is idle (probes after 5 s, every 2 s, 3 unanswered:
+// about 11 s) and by the user timeout while sent data goes unacknowledged (10 s); a statement may run
+// 10 s on the server and wait 4 s for a lock held by another counter. Long jobs (copies, backups,
+// exports) lift the statement limit for themselves; ServerTimeLimit is the client's own last resort.
+const char* const timeLimits[] = {"keepalives=1", "keepalives_idle=5", "keepalives_interval=2",
+                                  "keepalives_count=3", "tcp_user_timeout=10000"};
+const QString serverSettings = QStringLiteral("-c client_min_messages=warning -c statement_timeout=10s "
+                                              "-c lock_timeout=4s");
+
 } // namespace
 
 bool ServerAddress::isServerUri(const QString& location)
@@ -71,9 +81,14 @@ std::optional<ServerAddress> ServerAddress::parse(const QString& location, QStri
     const QString given = address.m_options.join(QLatin1Char(' '));
     if (!given.contains(QLatin1String("connect_timeout=")))
         address.m_options << QStringLiteral("connect_timeout=%1").arg(connectTimeout);
+    for (const char* limit : timeLimits) {
+        const QString option = QLatin1String(limit);
+        if (!given.contains(option.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')))
+            address.m_options << option;
+    }
     // The server's notices ("already exists, skipping") are not for the user.
     if (!given.contains(QLatin1String("options=")))
-        address.m_options << QStringLiteral("options='-c client_min_messages=warning'");
+        address.m_options << QStringLiteral("options=") + optionValue(serverSettings);
     return address;
 }
 

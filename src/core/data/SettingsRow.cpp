@@ -1,6 +1,9 @@
 #include "core/data/SettingsRow.h"
 
 #include "core/data/DataError.h"
+#include "core/data/Database.h"
+#include "core/data/ServerFailure.h"
+#include "core/data/ServerTimeLimit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,10 +23,14 @@ QString SettingsRow::statement()
 
 QVariant SettingsRow::id(const QSqlDatabase& db)
 {
+    ServerTimeLimit limit(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(chosenId))
+    if (!query.exec(chosenId)) {
+        if (Database::isServer(db))
+            throw ServerFailure::errorOf(db, query.lastError());
         throw DataError(query.lastError().text());
+    }
     return query.next() ? query.value(0) : QVariant();
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/Schema.h"
+#include "core/data/ServerAddress.h"
 #include "core/data/TableDataSet.h"
 
 #include <QSqlDatabase>
@@ -51,15 +52,20 @@ void SharedData::ensureConnected()
 {
     if (isConnected())
         return;
-    QString error;
+    QString error, detail;
     // A server connection that was lost is opened again with the settings it had.
     if (QSqlDatabase::contains(m_connection) && Database::isServer(QSqlDatabase::database(m_connection, false))) {
-        if (!Database::reconnect(QSqlDatabase::database(m_connection, false), &error))
-            throw DataError(error);
+        if (!Database::reconnect(QSqlDatabase::database(m_connection, false), &error, &detail))
+            throw DataError(error, detail);
         return;
     }
-    if (!Database::open(m_path, m_connection, &error))
+    OpenFailure failure;
+    if (!Database::open(m_path, m_connection, &error, &failure)) {
+        // On a server the clerk reads the cause in Persian; a file's failure keeps its own words.
+        if (ServerAddress::isServerUri(m_path))
+            throw DataError(failure.message(), failure.detail);
         throw DataError(error);
+    }
 }
 
 void SharedData::disconnectDatabase()

@@ -2,6 +2,7 @@
 
 #include "core/data/DataError.h"
 #include "core/data/Database.h"
+#include "core/data/ServerTimeLimit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,6 +52,7 @@ QString TableDataSet::originalMatch(const QVariantList& original, QVariantList* 
 QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, const QVariantList& original)
 {
     QSqlQuery query(connectedDatabase());
+    ServerTimeLimit limit(database());
     QVariantList binds;
     QString statement;
     const bool autoKey = m_table.columns[m_keyField].kind == ColumnKind::AutoKey;
@@ -82,16 +84,16 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
         statement += originalMatch(original, &binds);
     }
     if (!query.prepare(statement))
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     for (const QVariant& bind : std::as_const(binds))
         query.addBindValue(bind);
     if (!query.exec())
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     if (inserting) {
         if (autoKey) {
             const QVariant key = query.lastInsertId();
             if (!key.isValid())
-                throwSqlError(statement, query.lastError().text());
+                throwSqlError(statement, query.lastError());
             return key;
         }
         return values.value(m_keyField);
@@ -103,7 +105,8 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
         wanted[m_keyField] = original.value(m_keyField);
         if (rowHolds(wanted))
             return original.value(m_keyField);
-        throw DataError(rowExists(original.value(m_keyField)) ? DataError::rowChanged() : DataError::rowDeleted());
+        throw rowExists(original.value(m_keyField)) ? DataError(DataError::rowChanged(), DataError::updateRefused())
+                                                    : DataError(DataError::rowDeleted(), DataError::updateRefused());
     }
     return values.value(m_keyField).isNull() ? original.value(m_keyField) : values.value(m_keyField);
 }
@@ -111,16 +114,18 @@ QVariant TableDataSet::storeRow(bool inserting, const QVariantList& values, cons
 QVariant TableDataSet::takeNextKey()
 {
     QSqlQuery query(connectedDatabase());
+    ServerTimeLimit limit(database());
     const QString statement = QStringLiteral("SELECT nextval(CAST(pg_get_serial_sequence('%1', '%2') AS regclass))")
                                   .arg(m_table.name.toLower(), m_table.keyColumn.toLower());
     if (!query.exec(statement) || !query.next())
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     return query.value(0).toLongLong();
 }
 
 QVariant TableDataSet::storeNewRowOnServer(const QVariantList& values)
 {
     QSqlDatabase db = connectedDatabase();
+    ServerTimeLimit limit(db);
     if (m_takenKey.isValid()) {
         // Tried before: if that row is there, the server stored it and only its answer was lost. Bring it
         // up to what is saved now, as an edit of the row the first try stored.
@@ -129,7 +134,7 @@ QVariant TableDataSet::storeNewRowOnServer(const QVariantList& values)
         check.prepare(statement);
         check.addBindValue(m_takenKey);
         if (!check.exec())
-            throwSqlError(statement, check.lastError().text());
+            throwSqlError(statement, check.lastError());
         if (check.next()) {
             QVariantList stored = m_valuesSent;
             stored[m_keyField] = m_takenKey;
@@ -151,12 +156,12 @@ QVariant TableDataSet::storeNewRowOnServer(const QVariantList& values)
                                   .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery query(db);
     if (!query.prepare(statement))
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     for (const QVariant& bind : std::as_const(binds))
         query.addBindValue(bind);
     m_valuesSent = values;
     if (!query.exec())
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     return m_takenKey;
 }
 
@@ -169,23 +174,26 @@ void TableDataSet::newRowEnded()
 void TableDataSet::deleteRow(const QVariantList& original)
 {
     QSqlQuery query(connectedDatabase());
+    ServerTimeLimit limit(database());
     QVariantList binds;
     const QString statement = QStringLiteral("DELETE FROM %1 WHERE ").arg(m_table.name) + originalMatch(original, &binds);
     if (!query.prepare(statement))
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     for (const QVariant& bind : std::as_const(binds))
         query.addBindValue(bind);
     if (!query.exec())
-        throwSqlError(statement, query.lastError().text());
+        throwSqlError(statement, query.lastError());
     if (query.numRowsAffected() != 1)
         throw DataError(rowExists(original.value(m_keyField)) ? DataError::deleteOfChangedRow()
-                                                               : DataError::deleteOfDeletedRow());
+                                                               : DataError::deleteOfDeletedRow(),
+                        DataError::deleteRefused());
 }
 
 bool TableDataSet::rowHolds(const QVariantList& values) const
 {
     QVariantList binds;
     const QString statement = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(m_table.name) + originalMatch(values, &binds);
+    ServerTimeLimit limit(database());
     QSqlQuery query(database());
     if (!query.prepare(statement))
         return false;
@@ -197,6 +205,7 @@ bool TableDataSet::rowHolds(const QVariantList& values) const
 bool TableDataSet::rowExists(const QVariant& key) const
 {
     // A row is identified by its key alone: the key still there means the row was changed, not deleted.
+    ServerTimeLimit limit(database());
     QSqlQuery query(database());
     const QString statement = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyColumn);
     if (!query.prepare(statement))

@@ -1,6 +1,8 @@
 #include "core/export/RegisterRowSource.h"
 
 #include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/data/ServerTimeLimit.h"
 #include "core/data/SqliteHandle.h"
 #include "core/register/RegisterStatement.h"
 
@@ -44,7 +46,20 @@ RegisterRowSource::RegisterRowSource(const QSqlDatabase& db, const QString& keyS
 {
 }
 
-RegisterRowSource::~RegisterRowSource() = default;
+RegisterRowSource::~RegisterRowSource()
+{
+    endServerRead();
+}
+
+void RegisterRowSource::endServerRead()
+{
+    if (!m_limitLifted)
+        return;
+    m_query.finish();
+    QSqlQuery(m_db).exec(QStringLiteral("RESET statement_timeout"));
+    m_limitLifted = false;
+    m_limit.reset();
+}
 
 bool RegisterRowSource::prepare(QSqlQuery& query, const QString& statement)
 {
@@ -106,6 +121,10 @@ bool RegisterRowSource::start()
     if (sqliteHandle(m_db))
         return prepareNative(statement);
     m_query = QSqlQuery(m_db);
+    if (Database::isServer(m_db)) {
+        m_limit = std::make_unique<ServerTimeLimit>(m_db);
+        m_limitLifted = QSqlQuery(m_db).exec(QStringLiteral("SET statement_timeout = 0"));
+    }
     return prepare(m_query, statement);
 }
 
@@ -151,8 +170,11 @@ bool RegisterRowSource::stepQuery(QStringList& fields)
         if (m_query.lastError().isValid())
             m_error = m_query.lastError().text();
         m_query.finish(); // ends the read at once, not when this source goes
+        endServerRead();
         return false;
     }
+    if (m_limit)
+        m_limit->stillAnswering();
     // As the grid shows it (amounts in their exact plain form); null stays apart from "".
     const QList<ColumnInfo>& columns = RegisterStatement::fields();
     const int count = int(columns.size());

@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace orv {
 
+class ServerTimeLimit;
+
 // Every row of the register for one of its key statements (a search or show-all, with its sort order),
 // in that order, under the register's 22 columns, each value as the grid shows it. One statement reads
 // the rows front to back, straight from the database: a register of any size costs little memory, and
@@ -45,12 +47,17 @@ private:
     bool prepareNative(const QString& statement);
     bool stepNative(QByteArrayList& fields);
     bool stepQuery(QStringList& fields);
+    void endServerRead();
 
     QSqlDatabase m_db;
     QString m_keyStatement;
     QVariantList m_values;
     QSqlQuery m_query;
     std::unique_ptr<sqlite3_stmt, StatementDeleter> m_native;
+    // On a server: a read of the whole register may run past the statement limit of ordinary actions, so
+    // it is lifted for the read; only a server that stops sending ends it.
+    std::unique_ptr<ServerTimeLimit> m_limit;
+    bool m_limitLifted = false;
     QByteArrayList m_bytes;
     bool m_started = false;
     int m_rowsRead = 0;

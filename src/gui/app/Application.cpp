@@ -38,7 +38,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     } catch (const std::exception& error) {
         ErrorReport::show(QString::fromUtf8(error.what()));
     }

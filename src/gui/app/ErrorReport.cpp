@@ -1,9 +1,10 @@
 #include "gui/app/ErrorReport.h"
 
+#include "core/data/DataError.h"
 #include "core/data/FailureText.h"
+#include "gui/app/ErrorDialog.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace orv {
 
@@ -15,19 +16,35 @@ ErrorReport::Handler& currentHandler()
     return handler;
 }
 
+QString& detailOfLast()
+{
+    static QString detail;
+    return detail;
+}
+
 } // namespace
 
-void ErrorReport::show(const QString& original)
+void ErrorReport::show(const QString& original, const QString& detail)
 {
     // A system message in English gets a Persian sentence first.
     const QString text = FailureText::forClerk(original);
+    detailOfLast() = detail;
     if (currentHandler()) {
         currentHandler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    ErrorDialog dialog(QApplication::activeWindow(), text, detail);
+    dialog.exec();
+}
+
+void ErrorReport::show(const DataError& error)
+{
+    show(error.text(), error.detail());
+}
+
+QString ErrorReport::lastDetail()
+{
+    return detailOfLast();
 }
 
 ErrorReport::Handler ErrorReport::setHandler(Handler handler)

@@ -227,7 +227,7 @@ QString BackupWindow::backUp()
         // right ("the backup file in the path ... was saved correctly").
         Prompts::inform(this, DatabaseBackup::successMessage(result.path), Qt::LeftToRight);
     } else if (!result.cancelled) { // a cancelled backup wrote nothing and has nothing to say
-        ErrorReport::show(result.error);
+        ErrorReport::show(result.error, result.detail);
     }
 
     // The new backup shows among the files; folders may have changed meanwhile.

@@ -88,7 +88,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
         m_link.updateRecord();
     } catch (const DataError& error) {
         // The value stays for the user to correct; the focus comes back to it.
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
         selectAll();
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     }

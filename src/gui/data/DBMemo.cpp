@@ -83,7 +83,7 @@ void DBMemo::focusOutEvent(QFocusEvent* event)
     try {
         m_link.updateRecord();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "gui/export/RegisterExporter.h"
 
+#include "core/data/Database.h"
 #include "core/data/QueryDataSet.h"
+#include "core/data/ServerFailure.h"
+#include "core/data/ServerTimeLimit.h"
 #include "core/data/SharedData.h"
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
@@ -46,6 +49,17 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
     if (progress.wasCancelled())
         return {}; // nothing was written
     if (!written) {
+        QSqlDatabase db = query->database();
+        if (Database::isServer(db) && !rows.errorText().isEmpty()) {
+            // The server failed the read: its cause in the clerk's words, the server's own as the detail.
+            const bool timedOut = ServerTimeLimit::lastActionExpired(db);
+            const QString sentence = !Database::connectionLost(db) ? ServerFailure::sentence(ServerFailure::Cause::Other)
+                                   : timedOut                      ? Database::noAnswerMessage()
+                                                                   : Database::lostConnectionMessage();
+            // "The Excel file was not made."
+            ErrorReport::show(QStringLiteral("فایل اکسل ساخته نشد.\n") + sentence, ServerFailure::withoutStatement(error));
+            return {};
+        }
         ErrorReport::show(error);
         return {};
     }

@@ -83,19 +83,9 @@ bool ProgressDialog::update(qint64 done)
     if (!m_dialog) {
         if (m_started.elapsed() < delayMs())
             return true;
-        m_dialog = new QProgressDialog(m_parent);
-        m_dialog->setWindowTitle(m_title);
-        m_dialog->setLayoutDirection(Qt::RightToLeft);
-        m_dialog->setCancelButtonText(QStringLiteral("انصراف")); // cancel
-        m_dialog->setWindowModality(Qt::ApplicationModal);
-        m_dialog->setAutoClose(false);
-        m_dialog->setAutoReset(false);
-        m_dialog->setMinimumDuration(0);
-        m_dialog->setMinimumWidth(320);
-        m_dialog->setRange(0, m_total > 0 ? kSteps : 0);
-        m_dialog->show();
-        m_shown = true;
+        showDialog();
     }
+    m_dialog->setRange(0, m_total > 0 ? kSteps : 0);
     if (m_total > 0)
         m_dialog->setValue(int(qBound(qint64(0), done * kSteps / m_total, qint64(kSteps))));
     m_dialog->setLabelText(text(done, m_total, m_unit, m_noun));
@@ -104,6 +94,33 @@ bool ProgressDialog::update(qint64 done)
     if (m_dialog->wasCanceled())
         m_cancelled = true;
     return !m_cancelled;
+}
+
+void ProgressDialog::showDialog()
+{
+    m_dialog = new QProgressDialog(m_parent);
+    m_dialog->setWindowTitle(m_title);
+    m_dialog->setLayoutDirection(Qt::RightToLeft);
+    m_dialog->setCancelButtonText(QStringLiteral("انصراف")); // cancel
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setMinimumWidth(320);
+    m_dialog->setRange(0, m_total > 0 ? kSteps : 0);
+    m_dialog->show();
+    m_shown = true;
+}
+
+void ProgressDialog::announce(const QString& text)
+{
+    if (!m_dialog)
+        showDialog();
+    m_dialog->setRange(0, 0);
+    m_dialog->setLabelText(text);
+    // Painted now: what follows may keep the program from painting for a while.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
 }
 
 void ProgressDialog::end()

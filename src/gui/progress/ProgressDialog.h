@@ -23,6 +23,10 @@ public:
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
 
+    // Shows the dialog at once with `text` (and no amounts yet), before a job whose first steps may wait:
+    // the user sees why the program does not answer. The job's amounts replace the text when they come.
+    void announce(const QString& text);
+
     void begin(qint64 total, Unit unit) override;
     bool update(qint64 done) override;
     void end() override;
@@ -40,6 +44,8 @@ public:
     static void cancelNextAt(qint64 done);
 
 private:
+    void showDialog();
+
     QWidget* m_parent;
     QString m_title;
     QString m_noun;

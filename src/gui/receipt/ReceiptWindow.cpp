@@ -44,7 +44,7 @@ ReceiptWindow::ReceiptWindow(ProgramWindows& windows, QWidget* parent)
         m_printSource->open();
         windows.data().colors()->open();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     }
 }
 
@@ -190,7 +190,7 @@ void ReceiptWindow::save()
         table->post(); // updates the row from every control first
     } catch (const DataError& error) {
         // The receipt stays editing or inserting with the typed texts, and the user is told.
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "gui/app/Prompts.h"
 #include "gui/backup/BackupWindow.h"
 #include "gui/export/RegisterExporter.h"
+#include "gui/progress/ProgressDialog.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
 
@@ -92,7 +93,7 @@ void MainWindow::formCreate()
         m_data.models()->open();
         m_data.colors()->open();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     }
 }
 
@@ -254,7 +255,7 @@ bool MainWindow::settlePendingReceipt()
     try {
         receipts->updateRecord();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
         return false;
     }
     if (!receipts->isModified()) {
@@ -273,7 +274,7 @@ bool MainWindow::settlePendingReceipt()
     try {
         receipts->post();
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
         return false;
     }
     return true;
@@ -307,14 +308,20 @@ void MainWindow::makeDailyBackup()
             Prompts::inform(this, QStringLiteral("فایل پایگاه داده پاک یا جایگزین شده بود؛ آنچه این برنامه باز داشت "
                                                  "با این نام نگه داشته شد:\n") + rescue.path);
         } else {
-            ErrorReport::show(rescue.error);
+            ErrorReport::show(rescue.error, rescue.detail);
         }
         return;
     }
-    const BackupResult result = DailyBackup::run(db, folder, windows().clock().now());
-    if (!result.ok()) {
+    // Closing never waits without saying why: the day's backup shows its progress, and may be cancelled
+    // (the next counter to close, or the next day, makes it then).
+    ProgressDialog progress(this, QStringLiteral("پشتیبان گیری خودکار روزانه"), QStringLiteral("ردیف"));
+    if (Database::isServer(db)) // the server may take a moment before the first row comes
+        progress.announce(QStringLiteral("پشتیبان گیری روزانه از پایگاه داده روی سرور ..."));
+    const BackupResult result = DailyBackup::run(db, folder, windows().clock().now(), &progress);
+    progress.end();
+    if (!result.ok() && !result.cancelled) {
         // "The automatic daily backup was not made." The program closes all the same.
-        ErrorReport::show(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد.\n") + result.error);
+        ErrorReport::show(QStringLiteral("پشتیبان گیری خودکار روزانه انجام نشد.\n") + result.error, result.detail);
     }
 }
 

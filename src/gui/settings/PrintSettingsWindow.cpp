@@ -56,7 +56,7 @@ void PrintSettingsWindow::formCreate()
         // The row printing reads is the row to edit, whatever else the table holds.
         m_settings->locateKey(SettingsRow::id(m_settings->database()));
     } catch (const DataError& error) {
-        ErrorReport::show(error.text());
+        ErrorReport::show(error);
     }
 }
 
