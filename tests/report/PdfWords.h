@@ -26,10 +26,16 @@ public:
     static bool hasTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
     // Persian comes out of pdftotext as presentation forms wrapped in direction marks.
+    // Persian digits come out as the Arabic-Indic ones where the font draws both alike: both read as Persian.
     static QString normalized(const QString& text)
     {
         static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
-        return text.normalized(QString::NormalizationForm_KC).remove(marks);
+        QString result = text.normalized(QString::NormalizationForm_KC).remove(marks);
+        for (QChar& c : result) {
+            if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+                c = QChar(0x06F0 + (c.unicode() - 0x0660));
+        }
+        return result;
     }
 
     static QByteArray run(const QString& program, const QStringList& arguments)
