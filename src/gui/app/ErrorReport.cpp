@@ -1,6 +1,7 @@
 #include "gui/app/ErrorReport.h"
 
 #include "core/data/FailureText.h"
+#include "gui/app/Application.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,7 +26,7 @@ void ErrorReport::show(const QString& original)
         currentHandler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, Application::programTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
