@@ -62,8 +62,9 @@ BarcodeLayout::BarcodeLayout(const ReportObject& object, const QString& value, q
     qreal width = 0;
     m_barsLeftOut = !m_symbol.hasBars();
     if (m_symbol.hasBars()) {
-        m_moduleMm = qMin(kDesignedModuleMm, room / m_symbol.moduleCount());
-        m_barsLeftOut = m_moduleMm < kNarrowestModuleMm - 1e-9;
+        const qreal widest = room / m_symbol.moduleCount();
+        m_moduleMm = widest >= kDesignedModuleMm ? kDesignedModuleMm : kNarrowModuleMm;
+        m_barsLeftOut = widest < kNarrowModuleMm;
         width = m_symbol.moduleCount() * m_moduleMm;
     }
     if (m_barsLeftOut) {

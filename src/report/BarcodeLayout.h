@@ -12,10 +12,10 @@ namespace orv {
 
 // How one barcode of a sheet is drawn, in mm. The symbol keeps its box's left edge and top and, at the
 // designed module (1 unit, 1/96 inch), takes the width its value needs. Where that would run into its
-// neighbours (`roomMm` is what they leave to the right of the left edge), its modules are narrowed, down
-// to the narrowest a 203 dpi label printer still prints so that scanners read it. Past that, or for a
-// value the symbology cannot carry, the box shows the value as text alone, with a mark in place of the
-// bars that says they were left out. The text under the bars is the stored value.
+// neighbours (`roomMm` is what they leave to the right of the left edge), its modules are narrowed to
+// what a 203 dpi label printer still prints so that scanners read it. Past that, or for a value the
+// symbology cannot carry, the box shows the value as text alone, with a mark in place of the bars that
+// says they were left out. The text under the bars is the stored value.
 class BarcodeLayout {
 public:
     BarcodeLayout(const ReportObject& object, const QString& value, qreal roomMm, qreal smallestPointSize);
@@ -42,8 +42,11 @@ public:
 
     // One module as designed: one unit of 1/96 inch.
     static constexpr qreal kDesignedModuleMm = 25.4 / 96;
-    // The narrowest module drawn: below it bars left out.
-    static constexpr qreal kNarrowestModuleMm = 0.19;
+    // The narrowed module: two dots of a 203 dpi label printer. A whole number of dots keeps every bar in
+    // proportion on such a printer, wherever the symbol starts; bars of fractional dots come out a dot too
+    // wide or too narrow here and there, and scanners then fail (tried with zbarimg on 203 and 300 dpi
+    // renders: two dots read every time, anything narrower did not).
+    static constexpr qreal kNarrowModuleMm = 2 * 25.4 / 203;
     // The note drawn where the bars were left out ("without barcode").
     static QString markText();
 

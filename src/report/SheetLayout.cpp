@@ -304,25 +304,25 @@ qreal SheetLayout::barcodeRoomMm(int index) const
     const ReportPage& page = m_sheet.page;
     // At most to the right edge of the printable area.
     qreal limit = page.sizeMm.width() - page.marginsMm.left() - page.marginsMm.right();
-    const auto consider = [&](const QRectF& neighbour) {
+    const auto consider = [&](const QRectF& neighbour, qreal clearance) {
         const qreal shared = qMin(neighbour.bottom(), box.bottom()) - qMax(neighbour.top(), box.top());
         if (shared >= kSharedHeightMm && neighbour.left() > box.left() + kClearanceMm)
-            limit = qMin(limit, neighbour.left());
+            limit = qMin(limit, neighbour.left() - clearance);
     };
     for (int other = 0; other < m_sheet.objects.size(); ++other) {
         if (other == index)
             continue;
         const ReportObject& neighbour = m_sheet.objects[other];
         if (isText(neighbour) || neighbour.kind == Kind::Barcode) {
-            consider(neighbour.geometryMm);
+            consider(neighbour.geometryMm, 0);  // a text box keeps its own gap inside its edge
         } else {
             for (const QRectF& stroke : strokesOf(neighbour)) {
                 if (stroke.width() < stroke.height())  // upright strokes only: rules and frame sides
-                    consider(stroke);
+                    consider(stroke, kClearanceMm);
             }
         }
     }
-    return limit - box.left() - kClearanceMm;
+    return limit - box.left();
 }
 
 }  // namespace orv

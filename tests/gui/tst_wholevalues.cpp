@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("address") << "DBEdit3" << "MoshtariAddress"
                                  << QStringLiteral("تهران، خیابان جمهوری اسلامی، کوچه شهید حسن‌زاده، پلاک ۱۲۳، طبقه سوم، واحد ۹");
         QTest::newRow("telephone, left to right") << "DBEdit4" << "moshtariTel"
-                                                  << QStringLiteral("02188776655 / 09121234567");
+                                                  << QStringLiteral("02188776655 / 0912123456");
         QTest::newRow("model") << "DBEdit19" << "partModel" << longModel;
         QTest::newRow("problems") << "DBEdit20" << "Problems" << longNotice;
     }

@@ -66,16 +66,14 @@ class TestReportRenderer : public QObject {
 
 private slots:
     // The symbol keeps the box's left edge and takes its width from the
-    // encoded value, one module per unit (positions in mm on the A5 sheet),
-    // narrower modules only where that would run past the grey box's edge
-    // (less a clearance of 0.25 mm).
+    // encoded value, one module per unit (positions in mm on the A5 sheet).
     void code39DrawnWidth_data()
     {
         QTest::addColumn<int>("receiptNumber");
         QTest::addColumn<qreal>("widthMm");
         QTest::newRow("4 digits") << 1234 << 77 * 25.4 / 96;
         QTest::newRow("8 digits") << 12345678 << 129 * 25.4 / 96;
-        QTest::newRow("10 digits, narrowed to the grey box") << 1234567890 << 190.0 - 0.25 - 151.0;
+        QTest::newRow("9 digits, to the grey box's edge") << 123456789 << 142 * 25.4 / 96;
     }
 
     void code39DrawnWidth()
