@@ -204,8 +204,10 @@ bool SheetLayout::givesWayTo(int index, int other) const
 
 qreal SheetLayout::clearanceMm(int index, int other) const
 {
+    // An amount keeps a blank's width from a label beside it, between their glyphs as set, not only between
+    // their ink.
     if (isAmount(m_sheet.objects[index]) && isLabel(m_sheet.objects[other]))
-        return qMax(kClearanceMm, TextBoxLayout::advanceMm(QStringLiteral(" "), fontFor(index)));
+        return kClearanceMm + TextBoxLayout::advanceMm(QStringLiteral(" "), fontFor(index));
     return kClearanceMm;
 }
 
