@@ -4,6 +4,7 @@
 #include "ReceiptFixture.h"
 
 #include "core/data/PersianText.h"
+#include "report/FontSubstitutions.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrinter.h"
 #include "report/ReceiptFieldFormatter.h"
@@ -15,6 +16,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -337,7 +339,8 @@ private slots:
     }
 
     // Amounts a shop types print whole inside their boxes, on every copy, and
-    // never run into the "toman" label laid over the box.
+    // keep a blank's width from the "toman" label laid over the box and from
+    // their label's colon.
     void amountsStayWholeAndClearOfTheirLabel_data()
     {
         QTest::addColumn<ReceiptForm>("form");
@@ -401,7 +404,46 @@ private slots:
                 QVERIFY2(!labelGlyph || !word.rectMm.intersects(printed.rectMm),
                          qPrintable(printed.text + QStringLiteral(" overlaps ") + word.text));
             }
+            // At least a blank of the amount's type between it and each label beside it on its line: "toman"
+            // on one side, the label's colon on the other.
+            const qreal blank = blankMm(form, box);
+            const QList<QRectF> besideIt = boxesOf(form, [&](const ReportObject& o) {
+                return o.contentSource == ReportObject::ContentSource::FixedText;
+            });
+            for (const PdfWord& word : words) {
+                const bool onItsLine = word.rectMm.top() < printed.rectMm.bottom() && word.rectMm.bottom() > printed.rectMm.top();
+                const bool ofALabel = std::any_of(besideIt.begin(), besideIt.end(), [&](const QRectF& label) {
+                    return label.contains(word.rectMm.center()) && label.intersects(box.adjusted(-1, 0, 1, 0));
+                });
+                if (!onItsLine || !ofALabel)
+                    continue;
+                const qreal gap = qMax(word.rectMm.left() - printed.rectMm.right(), printed.rectMm.left() - word.rectMm.right());
+                QVERIFY2(gap >= blank - 0.02, qPrintable(QStringLiteral("%1 mm between %2 and %3, a blank is %4 mm")
+                                                             .arg(gap)
+                                                             .arg(printed.text, word.text)
+                                                             .arg(blank)));
+            }
         }
+    }
+
+    // Width of a blank in the type of the amount whose box (mm from the paper's corner) is `box`.
+    static qreal blankMm(ReceiptForm form, const QRectF& box)
+    {
+        FontSubstitutions::install();
+        const ReportTemplate& sheet = ReportTemplate::forForm(form);
+        for (const ReportObject& object : sheet.objects) {
+            if (object.geometryMm.translated(sheet.page.marginsMm.left(), sheet.page.marginsMm.top()) != box)
+                continue;
+            QFont font(object.fontFamily);
+            font.setPointSizeF(object.fontPointSize);
+            font.setBold(object.fontBold);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            QImage device(1, 1, QImage::Format_RGB32);
+            device.setDotsPerMeterX(qRound(1200 / 0.0254));
+            device.setDotsPerMeterY(qRound(1200 / 0.0254));
+            return QFontMetricsF(font, &device).horizontalAdvance(QStringLiteral(" ")) * 25.4 / 1200;
+        }
+        return 0;
     }
 
     // A long name or problems text shows only lines that fit whole: the lowest
