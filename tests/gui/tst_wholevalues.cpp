@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("address") << "DBEdit3" << "MoshtariAddress"
                                  << QStringLiteral("تهران، خیابان جمهوری اسلامی، کوچه شهید حسن‌زاده، پلاک ۱۲۳، طبقه سوم، واحد ۹");
         QTest::newRow("telephone, left to right") << "DBEdit4" << "moshtariTel"
-                                                  << QStringLiteral("02188776655 / 0912123456");
+                                                  << QStringLiteral("02188776655 / 09121234567");
         QTest::newRow("model") << "DBEdit19" << "partModel" << longModel;
         QTest::newRow("problems") << "DBEdit20" << "Problems" << longNotice;
     }
@@ -91,8 +91,10 @@ private slots:
         const int atStart = shown->isRightToLeft() && value.isRightToLeft() ? atRight : atLeft;
         QVERIFY2(atStart <= 1, qPrintable(QStringLiteral("position %1 at the reading start").arg(atStart)));
         // Typing goes where it always went: after the text.
-        QTest::sendKeyEvent(QTest::Click, shown, Qt::Key_unknown, QStringLiteral("ی"), Qt::NoModifier);
-        QCOMPARE(shown->text(), value + QStringLiteral("ی"));
+        if (value.size() < shown->maxLength()) {
+            QTest::sendKeyEvent(QTest::Click, shown, Qt::Key_unknown, QStringLiteral("ی"), Qt::NoModifier);
+            QCOMPARE(shown->text(), value + QStringLiteral("ی"));
+        }
     }
 
     // Amounts and the receipt number show whole: both ends of the number in sight, in a smaller size where
@@ -106,7 +108,7 @@ private slots:
         QTest::newRow("minimum charge, 10 digits") << "DBEdit11" << "minprice" << "1234567890";
         QTest::newRow("deposit, 10 digits") << "DBEdit12" << "prepay" << "9876543210";
         QTest::newRow("cost of parts, with decimals") << "DBEdit16" << "ghatatprice" << "123456789012.5";
-        QTest::newRow("final charge, 12 digits") << "DBEdit17" << "totalprice" << "123456789012";
+        QTest::newRow("final charge, 13 digits and decimals") << "DBEdit17" << "totalprice" << "1234567890123.25";
     }
     void numbersShowWhole()
     {

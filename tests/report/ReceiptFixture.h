@@ -74,7 +74,7 @@ public:
         receipt[QStringLiteral("molhaghat")] = QStringLiteral("ریموت، کابل برق، پایه رومیزی، کارتن اصلی و دفترچه راهنما");
         receipt[QStringLiteral("tozih")] =
             QStringLiteral("مشتری خواسته است قبل از تعویض هر قطعه با ایشان تماس گرفته شود. دستگاه قبلاً در "
-                           "تعمیرگاه دیگری باز شده است. تا۳۰روز نگهداری می‌شود.");
+                           "تعمیرگاه دیگری باز شده و پیچ‌های پشت آن کامل نیست. تا۳۰روز نگهداری می‌شود.");
         return receipt;
     }
 
@@ -92,7 +92,8 @@ public:
             {QStringLiteral("ID"), 1},
             {QStringLiteral("ResidTitr"), QStringLiteral("رسید پذیرش دستگاه")},
             {QStringLiteral("CompanyName"),
-             QStringLiteral("تعمیرگاه تخصصی لوازم صوتی و تصویری پارس الکترونیک (نمایندگی مجاز سامسونگ و ال‌جی)")},
+             QStringLiteral("تعمیرگاه تخصصی لوازم صوتی و تصویری، موبایل و کامپیوتر پارس الکترونیک (نمایندگی مجاز "
+                            "سامسونگ، ال‌جی و سونی در منطقه ۷ تهران)")},
             {QStringLiteral("CompanyDesc"),
              QStringLiteral("تعمیر تخصصی تلویزیون، سینمای خانگی، مانیتور و انواع برد الکترونیکی با گارانتی۱۸ ماهه")},
             {QStringLiteral("CompanySubDesc"),

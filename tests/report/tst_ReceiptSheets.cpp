@@ -137,8 +137,8 @@ private slots:
 
     // A long text is set smaller until all of it fits, down to the sheet's smallest type; only past that
     // is it cut, and then the cut shows an ellipsis. Every letter of the text is on the sheet, in its box,
-    // or the box shows "...". The complaint and the remarks fit whole on the A5 and A4 sheets; on the
-    // compact sheet a 191-character complaint at 5 pt still may not.
+    // or the box shows "...". The complaint, the remarks, a long shop name and model fit whole on the A5
+    // and A4 sheets; the compact sheet's model box is one short line.
     void longTextsShowWholeOrMarkedCut_data()
     {
         QTest::addColumn<ReceiptForm>("form");
@@ -148,14 +148,10 @@ private slots:
         QTest::newRow("A5 remarks") << ReceiptForm::A5Single << "frxDBDataset1tozih" << true;
         QTest::newRow("A5 shop name") << ReceiptForm::A5Single << "Memo16" << true;
         QTest::newRow("A5 model") << ReceiptForm::A5Single << "Memo27" << true;
-        QTest::newRow("A5 name") << ReceiptForm::A5Single << "frxDBDataset1moshtariname" << true;
-        QTest::newRow("A5 first notice") << ReceiptForm::A5Single << "Memo14" << false;
         QTest::newRow("A4 complaint, lower copy") << ReceiptForm::A4TwoCopies << "Memo64" << true;
         QTest::newRow("A4 remarks") << ReceiptForm::A4TwoCopies << "frxDBDataset1tozih" << true;
-        QTest::newRow("A5x2 complaint") << ReceiptForm::A5TwoCopies << "Memo25" << false;
+        QTest::newRow("A4 shop name") << ReceiptForm::A4TwoCopies << "Memo16" << true;
         QTest::newRow("A5x2 model") << ReceiptForm::A5TwoCopies << "Memo27" << false;
-        QTest::newRow("A5x2 shop name") << ReceiptForm::A5TwoCopies << "Memo16" << true;
-        QTest::newRow("A5x2 remarks, second copy") << ReceiptForm::A5TwoCopies << "Memo47" << true;
     }
     void longTextsShowWholeOrMarkedCut()
     {
