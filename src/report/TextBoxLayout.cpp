@@ -339,23 +339,4 @@ QRectF TextBoxLayout::inkRectMm() const
     return toMm(ink);
 }
 
-QRectF TextBoxLayout::textRectMm() const
-{
-    QRectF rect;
-    for (int i = 0; i < m_shown; ++i)
-        rect |= QRectF(m_lines[i].position, QSizeF(m_lines[i].width, m_lines[i].height));
-    if (m_shown == 1 && m_lines.size() == 1) {
-        // Blanks at either end of a label (" : ...") print nothing.
-        const QFontMetricsF metrics(m_font, layoutDevice());
-        qsizetype first = 0, last = m_text.size();
-        while (first < last && m_text.at(first).isSpace())
-            ++first;
-        while (last > first && m_text.at(last - 1).isSpace())
-            --last;
-        rect.setLeft(rect.left() + metrics.horizontalAdvance(m_text.left(first)));
-        rect.setRight(rect.right() - metrics.horizontalAdvance(m_text.mid(last)));
-    }
-    return toMm(rect);
-}
-
 }  // namespace orv

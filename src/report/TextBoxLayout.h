@@ -75,8 +75,6 @@ public:
     int shownLineCount() const { return m_shown; }
     // The ink of the shown glyphs, in mm.
     QRectF inkRectMm() const;
-    // The shown lines' advance boxes, in mm; blanks at the ends of a single line are left out.
-    QRectF textRectMm() const;
 
 private:
     struct Line {
