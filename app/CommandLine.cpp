@@ -9,6 +9,7 @@
 #include "core/data/ServerAddress.h"
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
+#include "core/platform/FileSystem.h"
 #include "core/import/MdbImporter.h"
 #include "core/progress/ProgressLine.h"
 #include "report/ReceiptForm.h"
@@ -157,9 +158,16 @@ bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& pat
     if (!part.create(error) || !ReceiptPrinter::renderToPdf(form, data, part.path(), error))
         return false;
     QFile written(part.path());
-    if (!written.rename(path)) {
-        *error = QFileInfo::exists(path) ? QStringLiteral("appeared meanwhile; it is not overwritten")
-                                         : written.errorString();
+    if (!written.open(QIODevice::ReadWrite) || !FileSystem::flush(written, error))
+        return false;
+    written.close();
+    switch (FileSystem::moveIntoPlace(part.path(), path, error)) {
+    case FileSystem::Move::Done:
+        break;
+    case FileSystem::Move::TargetExists:
+        *error = QStringLiteral("appeared meanwhile; it is not overwritten");
+        return false;
+    case FileSystem::Move::Failed:
         return false;
     }
     part.keep();
@@ -251,7 +259,8 @@ int exportRegister(const CommandArguments& arguments)
             RegisterStatement::showAll(QStringLiteral("PAZIRESH.datein"), QStringLiteral(" DESC"),
                                        Database::isServer(QSqlDatabase::database(commandConnection(), false)));
         RegisterRowSource rows(QSqlDatabase::database(commandConnection(), false), all.keys, all.values);
-        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
+        written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress,
+                                        FileSystem::Existing::Keep);
         count = rows.rowsRead();
     }
     Database::close(commandConnection());

@@ -6,6 +6,7 @@
 #include "core/data/DatabaseLocation.h"
 #include "core/data/SharedData.h"
 #include "core/import/MdbImporter.h"
+#include "core/platform/Console.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/Prompts.h"
 #include "gui/app/Application.h"
@@ -18,23 +19,12 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-namespace {
-
-bool hasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = orv::Console::arguments(argc, argv);
 
     if (orv::CommandLine::isCommand(arguments)) {
+        orv::Console::attachToParent();
         if (!orv::CommandLine::drawsReceipts(arguments)) {
             QCoreApplication app(argc, argv); // starts at once: no fonts, no display
             return orv::CommandLine::run(arguments);
@@ -46,7 +36,7 @@ int main(int argc, char* argv[])
         orv::FontSubstitutions::install();
         return orv::CommandLine::run(arguments);
     }
-    if (!hasDisplay()) {
+    if (!orv::Console::hasDisplay()) {
         std::fprintf(stderr, "orv: no display to open the windows on. Start it on a desktop, or under a virtual "
                              "display: xvfb-run -a %s\n", argv[0]);
         return 1;

@@ -5,16 +5,13 @@
 #include "core/data/SqliteHandle.h"
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
+#include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace orv {
 
@@ -46,12 +43,12 @@ bool finishCopy(const QString &path, const QDateTime &moment, QString *error)
         *error = file.errorString();
         return false;
     }
-    const bool stamped = file.setFileTime(moment, QFileDevice::FileModificationTime);
-    const bool synced = ::fsync(file.handle()) == 0;
-    if (!stamped || !synced) {
+    if (!file.setFileTime(moment, QFileDevice::FileModificationTime)) {
         *error = file.errorString();
         return false;
     }
+    if (!FileSystem::flush(file, error))
+        return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                         | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;
@@ -82,15 +79,6 @@ public:
 private:
     Progress *m_inner;
 };
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 } // namespace
 
@@ -173,14 +161,17 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     if (!finishCopy(part.path(), moment, &error))
         return failure(target + QLatin1Char('\n') + error);
 
-    std::error_code renameError;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.path()).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target).toStdString()),
-                            renameError);
-    if (renameError)
-        return failure(target + QLatin1Char('\n') + QString::fromStdString(renameError.message()));
+    // Only a backup made in the same second is replaced; a file that appeared meanwhile is kept.
+    const auto existing = madeAt(QFileInfo(target), moment) ? FileSystem::Existing::Replace : FileSystem::Existing::Keep;
+    switch (FileSystem::moveIntoPlace(part.path(), target, &error, existing)) {
+    case FileSystem::Move::Done:
+        break;
+    case FileSystem::Move::TargetExists:
+        return failure(target + QLatin1Char('\n') + QStringLiteral("یک فایل با همین نام در این میان ساخته شد.")); // a file of that name appeared meanwhile
+    case FileSystem::Move::Failed:
+        return failure(target + QLatin1Char('\n') + error);
+    }
     part.keep();
-    syncFolder(folder);
 
     return {target, QString()};
 }

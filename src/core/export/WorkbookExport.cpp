@@ -2,6 +2,7 @@
 
 #include "core/data/Utf8.h"
 #include "core/export/RowSource.h"
+#include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace orv {
@@ -196,7 +195,7 @@ QString WorkbookExport::sheetName()
 }
 
 bool WorkbookExport::write(const QString &path, const QStringList &captions, RowSource &rows, QString *error,
-                           Progress *progress)
+                           Progress *progress, FileSystem::Existing existing)
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
@@ -282,11 +281,21 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     QFile::setPermissions(part.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                | QFileDevice::ReadUser | QFileDevice::WriteUser
                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    std::error_code renameError;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part.fileName()).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path).toStdString()), renameError);
-    if (renameError) {
-        fail(error, path + QLatin1Char('\n') + QString::fromStdString(renameError.message()));
+    QString moveError;
+    QFile written(part.fileName());
+    if (!written.open(QIODevice::ReadWrite) || !FileSystem::flush(written, &moveError)) {
+        fail(error, path + QLatin1Char('\n') + (moveError.isEmpty() ? written.errorString() : moveError));
+        return false;
+    }
+    written.close();
+    switch (FileSystem::moveIntoPlace(part.fileName(), path, &moveError, existing)) {
+    case FileSystem::Move::Done:
+        break;
+    case FileSystem::Move::TargetExists:
+        fail(error, path + QLatin1Char('\n') + QStringLiteral("A file appeared there meanwhile; it is not overwritten."));
+        return false;
+    case FileSystem::Move::Failed:
+        fail(error, path + QLatin1Char('\n') + moveError);
         return false;
     }
     part.setAutoRemove(false);

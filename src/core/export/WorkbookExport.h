@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/FileSystem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +22,17 @@ class RowSource;
 // the table does not matter. The workbook is written under a temporary name
 // beside `path` and renamed into place only when complete: a failure leaves
 // no file behind and an existing file at `path` untouched. The same holds when `progress` asks to stop
-// (it is told the rows written, out of the source's count()).
+// (it is told the rows written, out of the source's count()). A file at `path` is replaced only when
+// `existing` says so (the user agreed); otherwise one there when the workbook is done is kept, and the
+// export fails.
 class WorkbookExport
 {
 public:
     static QString sheetName();
 
     static bool write(const QString &path, const QStringList &captions, RowSource &rows,
-                      QString *error = nullptr, Progress *progress = nullptr);
+                      QString *error = nullptr, Progress *progress = nullptr,
+                      FileSystem::Existing existing = FileSystem::Existing::Replace);
 };
 
 } // namespace orv

@@ -4,25 +4,12 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace orv {
 
 namespace {
 
 // What SQLite writes beside a database file while it works on it.
 const char* const companions[] = {"-journal", "-wal", "-shm"};
-
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
 
 constexpr int randomLength = 6;
 
@@ -35,37 +22,10 @@ QString randomPart()
     return text;
 }
 
-// Whether `fd` is still the file at `path` (not replaced or removed meanwhile).
-bool isFileAt(int fd, const QString& path)
+void removeCompanions(const QString& path)
 {
-    struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(native(path).constData(), &named) == 0
-        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
-void removeWithCompanions(const QString& path)
-{
-    ::unlink(native(path).constData());
     for (const char* suffix : companions)
-        ::unlink(native(path + QLatin1String(suffix)).constData());
-}
-
-// Locks the temporary at `path` if no one holds it, and removes it with its companions. A file that
-// is locked belongs to a running process and is left alone.
-bool removeIfUnlocked(const QString& path)
-{
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool removed = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && isFileAt(fd, path)) {
-        removeWithCompanions(path);
-        removed = true;
-    }
-    ::close(fd);
-    return removed;
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace
@@ -77,38 +37,28 @@ LockedTemporaryFile::LockedTemporaryFile(const QString& folder, const QString& p
 
 LockedTemporaryFile::~LockedTemporaryFile()
 {
-    if (m_fd < 0)
+    if (!m_file.isHeld())
         return;
-    // Removed while still locked, so that no other process ever sees it unlocked.
-    if (!m_keep)
-        removeWithCompanions(m_path);
-    ::close(m_fd);
+    // Removed while still held, so that no other process ever sees it free.
+    if (!m_keep) {
+        removeCompanions(m_path);
+        m_file.removeAndRelease();
+    }
 }
 
 bool LockedTemporaryFile::create(QString* error)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(m_folder).filePath(m_prefix + randomPart() + m_suffix);
-        const int fd = ::open(native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            if (error)
-                *error = QString::fromLocal8Bit(std::strerror(errno));
+        switch (m_file.create(path, error)) {
+        case HeldFile::Created::Yes:
+            m_path = path;
+            return true;
+        case HeldFile::Created::NameTaken:
+            continue;
+        case HeldFile::Created::Failed:
             return false;
         }
-        // Another process cleaning up may have taken the new, still unlocked file for a stale one and
-        // removed it between the open and the lock: then start again under another name. Where the file
-        // system has no locks at all, the file is used unlocked; no cleanup can lock it to remove it.
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool noLocksHere = !locked && errno != EWOULDBLOCK;
-        if ((locked || noLocksHere) && isFileAt(fd, path)) {
-            ::fchmod(fd, 0644);
-            m_path = path;
-            m_fd = fd;
-            return true;
-        }
-        ::close(fd);
     }
     if (error)
         *error = QStringLiteral("No free temporary name in %1").arg(m_folder);
@@ -127,8 +77,10 @@ QStringList LockedTemporaryFile::removeStale(const QString& folder, const QStrin
     QStringList removed;
     for (const QString& name : names) {
         if (isMain(name)) {
-            if (removeIfUnlocked(dir.filePath(name)))
+            if (HeldFile::removeIfFree(dir.filePath(name))) {
+                removeCompanions(dir.filePath(name));
                 removed << name;
+            }
             continue;
         }
         // A journal or WAL whose temporary is gone was left by a cleanup that was interrupted: SQLite
@@ -138,7 +90,7 @@ QStringList LockedTemporaryFile::removeStale(const QString& folder, const QStrin
             if (name.size() <= ending.size() || !name.endsWith(ending))
                 continue;
             const QString main = name.chopped(ending.size());
-            if (isMain(main) && !dir.exists(main) && ::unlink(native(dir.filePath(name)).constData()) == 0)
+            if (isMain(main) && !dir.exists(main) && QFile::remove(dir.filePath(name)))
                 removed << name;
         }
     }

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "core/platform/HeldFile.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace orv {
 
 // A file written under a temporary name beside its final place, e.g. ".ORV-backup-Ab3xYz.part", and
-// locked (flock) for as long as this object holds it. The lock is what tells a file being written
+// held (HeldFile) for as long as this object lives. The hold is what tells a file being written
 // from one left behind by a process that was killed: removeStale() deletes the latter only.
 //
-// The lock is taken on our own descriptor of the temporary, which is never the live database, so it
-// cannot disturb the locks SQLite keeps on the files it opens.
+// The hold is on our own handle of the temporary, which is never the live database, so it cannot
+// disturb the locks SQLite keeps on the files it opens.
 class LockedTemporaryFile
 {
 public:
@@ -23,14 +25,14 @@ public:
     LockedTemporaryFile(const LockedTemporaryFile&) = delete;
     LockedTemporaryFile& operator=(const LockedTemporaryFile&) = delete;
 
-    // Creates the file, empty, readable by all and writable by the owner, and locks it.
+    // Creates the file, empty, readable by all and writable by the owner, and holds it.
     bool create(QString* error);
     QString path() const { return m_path; }
 
-    // The file was renamed into place: it is no longer removed. The lock is held until destruction.
+    // The file was renamed into place: it is no longer removed. It is held until destruction.
     void keep() { m_keep = true; }
 
-    // Removes the files of this kind in `folder` that no running process holds locked, with the
+    // Removes the files of this kind in `folder` that no running process holds, with the
     // journal, WAL and shared-memory files beside them. Returns the names removed.
     static QStringList removeStale(const QString& folder, const QString& prefix, const QString& suffix);
 
@@ -39,7 +41,7 @@ private:
     QString m_prefix;
     QString m_suffix;
     QString m_path;
-    int m_fd = -1;
+    HeldFile m_file;
     bool m_keep = false;
 };
 

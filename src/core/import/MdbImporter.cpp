@@ -5,6 +5,7 @@
 #include "core/data/Utf8.h"
 #include "core/data/Schema.h"
 #include "core/files/LockedTemporaryFile.h"
+#include "core/platform/FileSystem.h"
 #include "core/import/MdbFile.h"
 #include "core/progress/Progress.h"
 
@@ -369,14 +370,16 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     file.close();
 
     // Renaming never replaces an existing file.
-    QFile written(temporaryPath);
-    if (ok && written.rename(targetPath)) {
+    QString moveError;
+    const FileSystem::Move moved = ok ? FileSystem::moveIntoPlace(temporaryPath, targetPath, &moveError)
+                                      : FileSystem::Move::Failed;
+    if (moved == FileSystem::Move::Done) {
         temporary.keep();
     } else if (ok) {
         ok = false;
-        message = QFileInfo::exists(targetPath)
+        message = moved == FileSystem::Move::TargetExists
             ? QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(targetPath)
-            : QStringLiteral("Cannot put the new database in place at '%1': %2").arg(targetPath, written.errorString());
+            : QStringLiteral("Cannot put the new database in place at '%1': %2").arg(targetPath, moveError);
     }
     if (!ok) {
         result.tables.clear();

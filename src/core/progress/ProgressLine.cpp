@@ -1,23 +1,14 @@
 #include "core/progress/ProgressLine.h"
 
-#include <QLocale>
+#include "core/platform/Console.h"
 
-#include <csignal>
-#include <unistd.h>
+#include <QLocale>
 
 namespace orv {
 
 namespace {
 
 constexpr qint64 kRedrawMs = 100;
-
-volatile std::sig_atomic_t interrupted = 0;
-struct sigaction previousInterrupt;
-
-extern "C" void onInterrupt(int)
-{
-    interrupted = 1;
-}
 
 QString amount(qint64 value, Progress::Unit unit)
 {
@@ -32,7 +23,7 @@ QString amount(qint64 value, Progress::Unit unit)
 } // namespace
 
 ProgressLine::ProgressLine(const QString& label, int fd)
-    : m_label(label), m_fd(fd), m_shown(::isatty(fd) == 1)
+    : m_label(label), m_fd(fd), m_shown(Console::isTerminal(fd))
 {
 }
 
@@ -61,11 +52,7 @@ void ProgressLine::begin(qint64 total, Unit unit)
     m_active = true;
     if (!m_shown)
         return;
-    interrupted = 0;
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    m_handlerInstalled = ::sigaction(SIGINT, &action, &previousInterrupt) == 0;
+    m_handlerInstalled = Console::catchInterrupt();
     write('\r' + text(m_label, 0, m_total, m_unit).toUtf8() + "\x1b[K");
     m_sinceShown.start();
 }
@@ -74,7 +61,7 @@ bool ProgressLine::update(qint64 done)
 {
     if (!m_shown)
         return true;
-    if (interrupted)
+    if (Console::wasInterrupted())
         return false;
     if (m_sinceShown.isValid() && m_sinceShown.elapsed() < kRedrawMs)
         return true;
@@ -96,24 +83,18 @@ void ProgressLine::end()
 
 bool ProgressLine::wasCancelled() const
 {
-    return m_shown && interrupted;
+    return m_shown && Console::wasInterrupted();
 }
 
 void ProgressLine::write(const QByteArray& bytes) const
 {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n <= 0)
-            return;
-        written += n;
-    }
+    Console::write(m_fd, bytes);
 }
 
 void ProgressLine::restoreInterrupt()
 {
     if (m_handlerInstalled)
-        ::sigaction(SIGINT, &previousInterrupt, nullptr);
+        Console::releaseInterrupt();
     m_handlerInstalled = false;
 }
 
