@@ -53,9 +53,9 @@ public:
         };
     }
 
-    // Values as long as a shop types them: a 49-character name, a model mixing Persian and Latin, a
-    // complaint of 191 characters, 10-digit amounts, a serial with blanks, long shop texts with Persian
-    // digits beside words.
+    // Values as long as a shop types them, within their columns' sizes: a 49-character name, a model
+    // mixing Persian and Latin, a complaint of 193 characters, remarks of 149, 10-digit amounts, long shop
+    // texts with Persian digits beside words.
     static QVariantMap longReceipt()
     {
         QVariantMap receipt = ReceiptFixture::receipt();
@@ -73,8 +73,8 @@ public:
         receipt[QStringLiteral("prepay")] = QStringLiteral("1500000");
         receipt[QStringLiteral("molhaghat")] = QStringLiteral("ریموت، کابل برق، پایه رومیزی، کارتن اصلی و دفترچه راهنما");
         receipt[QStringLiteral("tozih")] =
-            QStringLiteral("مشتری خواسته است قبل از تعویض هر قطعه با ایشان تماس گرفته شود. دستگاه قبلاً در "
-                           "تعمیرگاه دیگری باز شده و پیچ‌های پشت آن کامل نیست. تا۳۰روز نگهداری می‌شود.");
+            QStringLiteral("مشتری خواسته است پیش از تعویض هر قطعه با ایشان تماس گرفته شود. دستگاه قبلاً در "
+                           "تعمیرگاه دیگری باز شده و پیچ‌های پشت آن کامل نیست. تا۳۰روز در نگهداری.");
         return receipt;
     }
 
