@@ -12,7 +12,7 @@
 #include "report/ReceiptSheetData.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportTemplate.h"
-#include "report/BarcodeSymbol.h"
+#include "report/SheetLayout.h"
 #include "report/TextBoxLayout.h"
 
 #include "SampleReceipt.h"
@@ -28,8 +28,6 @@
 using namespace orv;
 
 namespace {
-
-constexpr qreal kDpi = 300;
 
 struct Role {
     const char* layoutFamily;
@@ -79,42 +77,25 @@ QImage picture(const ReportTemplate& sheet, const ReceiptSheetData& data)
 // Objects of `sheet` in `layoutFamily` that do not fit whole at the designed
 // size when set in `family`; `total` counts the objects of that face.
 int overflowing(const ReportTemplate& sheet, const QString& layoutFamily, const QString& family,
-                const ReceiptSheetData& data, QPaintDevice* device, int* total)
+                const ReceiptSheetData& data, int* total)
 {
     const ReportTemplate trial = withFamily(sheet, layoutFamily, family);
-    const ReportRenderer renderer(kDpi);
+    const SheetLayout laidOut(trial, data);
     int count = 0;
     *total = 0;
-    for (const ReportObject& object : trial.objects) {
+    for (int i = 0; i < trial.objects.size(); ++i) {
+        const ReportObject& object = trial.objects[i];
         if (object.fontFamily != family)
             continue;
-        const QString text = ReportRenderer::contentText(object, data);
-        if (text.isEmpty())
+        const TextBoxLayout* text = nullptr;
+        if (object.kind == ReportObject::Kind::Text || object.kind == ReportObject::Kind::TurnedText)
+            text = laidOut.text(i);
+        else if (object.kind == ReportObject::Kind::Barcode)
+            text = laidOut.barcode(i)->text();  // the text under the bars
+        if (!text)
             continue;
-        bool fits = true;
-        if (object.kind == ReportObject::Kind::Text) {
-            fits = renderer.textLayout(device, object, text, &trial)->fitsAsDesigned();
-        } else if (object.kind == ReportObject::Kind::TurnedText) {
-            ReportObject turned = object;
-            turned.geometryMm.setSize(object.geometryMm.size().transposed());
-            fits = renderer.textLayout(device, turned, text, nullptr)->fitsAsDesigned();
-        } else if (object.kind == ReportObject::Kind::Barcode) {
-            // The text under the bars, in its strip as wide as the symbol.
-            const BarcodeSymbol symbol = object.symbology == ReportObject::Symbology::Code39
-                                             ? BarcodeSymbol::code39(text)
-                                             : BarcodeSymbol::code128(text);
-            ReportObject strip = object;
-            const QRectF box = ReportRenderer::barcodeBoxMm(object, symbol);
-            const qreal height = ReportRenderer::barcodeTextStripMm(object);
-            strip.geometryMm = QRectF(box.left(), box.bottom() - height, box.width(), height);
-            strip.fontPointSize = qMin<qreal>(object.fontPointSize, 9);
-            strip.horizontalAlignment = ReportObject::HorizontalAlignment::Center;
-            fits = renderer.textLayout(device, strip, symbol.text(), nullptr)->fitsAsDesigned();
-        } else {
-            continue;
-        }
         ++*total;
-        if (!fits)
+        if (!text->fitsAsDesigned())
             ++count;
     }
     return count;
@@ -139,9 +120,6 @@ int main(int argc, char** argv)
     if (!pictures.isEmpty())
         QDir().mkpath(pictures);
 
-    QImage page(10, 10, QImage::Format_RGB32);
-    page.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    page.setDotsPerMeterY(qRound(kDpi / 0.0254));
 
     QVariantMap receipt = bench::sampleReceipt();
     receipt[QStringLiteral("minprice")] = 12500000;
@@ -175,7 +153,7 @@ int main(int argc, char** argv)
             int sum = 0, sumTotal = 0;
             for (const ReceiptForm form : forms) {
                 int total = 0;
-                const int count = overflowing(ReportTemplate::forForm(form), layoutFamily, family, data, &page, &total);
+                const int count = overflowing(ReportTemplate::forForm(form), layoutFamily, family, data, &total);
                 cells << QStringLiteral("%1/%2").arg(count).arg(total);
                 if (!pictures.isEmpty() && total > 0) {
                     picture(withFamily(ReportTemplate::forForm(form), layoutFamily, family), data)

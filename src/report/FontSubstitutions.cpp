@@ -42,4 +42,10 @@ void FontSubstitutions::install()
     });
 }
 
+bool FontSubstitutions::drawsPersianDigits(const QString& layoutFamily)
+{
+    static const QStringList persianFaces{QStringLiteral("B Titr"), QStringLiteral("B Nazanin"), QStringLiteral("B Mitra")};
+    return persianFaces.contains(layoutFamily, Qt::CaseInsensitive);
+}
+
 }  // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace orv {
 
 // The receipt layouts name Windows fonts ("B Titr", "B Nazanin", "B Mitra",
@@ -9,6 +11,10 @@ namespace orv {
 class FontSubstitutions {
 public:
     static void install();
+
+    // True for the layouts' Persian faces ("B Titr", "B Nazanin", "B Mitra"): they draw the digits 0–9 as
+    // Persian figures, and so a sheet prints the digits of their texts as Persian digits.
+    static bool drawsPersianDigits(const QString& layoutFamily);
 };
 
 }  // namespace orv

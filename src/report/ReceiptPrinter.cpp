@@ -2,6 +2,7 @@
 
 #include "report/FontSubstitutions.h"
 #include "report/ReportRenderer.h"
+#include "report/SheetLayout.h"
 #include "report/ReportTemplate.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data,
     {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
-        writer.setCreator(ReportRenderer::creditText());
+        writer.setCreator(SheetLayout::creditText());
         writer.setTitle(receiptFormTemplateName(form));
         if (!paint(form, data, writer, error)) {
             file.cancelWriting();

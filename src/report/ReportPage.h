@@ -12,6 +12,8 @@ struct ReportPage {
     QSizeF sizeMm;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm;
+    // The smallest type (points) a text of the sheet is set in to fit its box; smaller would not be read.
+    qreal smallestTextPointSize = 0;
 
     // Paper size, orientation and margins for a printer or PDF writer.
     QPageLayout pageLayout() const;

@@ -162,6 +162,7 @@ std::optional<ReportTemplate> ReportTemplate::fromJson(const QByteArray& json, Q
     const QJsonObject margins = page.value(QLatin1String("margins")).toObject();
     result.page.marginsMm = QMarginsF(margins.value(QLatin1String("left")).toDouble(), margins.value(QLatin1String("top")).toDouble(),
                                       margins.value(QLatin1String("right")).toDouble(), margins.value(QLatin1String("bottom")).toDouble());
+    result.page.smallestTextPointSize = page.value(QLatin1String("smallestText")).toDouble();
 
     const QJsonArray objects = root.value(QLatin1String("objects")).toArray();
     result.objects.reserve(objects.size());

@@ -4,6 +4,7 @@
 // words with their positions in millimetres, text of a region, barcodes.
 
 #include <QDir>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -26,10 +27,16 @@ public:
     static bool hasTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
     // Persian comes out of pdftotext as presentation forms wrapped in direction marks.
+    // Persian digits come out as the Arabic-Indic ones where the font draws both alike: both read as Persian.
     static QString normalized(const QString& text)
     {
         static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
-        return text.normalized(QString::NormalizationForm_KC).remove(marks);
+        QString result = text.normalized(QString::NormalizationForm_KC).remove(marks);
+        for (QChar& c : result) {
+            if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+                c = QChar(0x06F0 + (c.unicode() - 0x0660));
+        }
+        return result;
     }
 
     static QByteArray run(const QString& program, const QStringList& arguments)
@@ -97,15 +104,20 @@ public:
     // Barcodes found on the first page, as "CODE-128:value" / "CODE-39:value"; only
     // within cropMm (from the paper's corner) when given. zbarimg reports identical
     // symbols of one picture once: crop each copy of a two-copy sheet on its own.
-    static QStringList barcodes(const QString& pdf, const QRectF& cropMm = QRectF())
+    // printerDots: every pixel black or white, as a label printer of that resolution
+    // prints its dots.
+    static QStringList barcodes(const QString& pdf, const QRectF& cropMm = QRectF(), int dpi = 300,
+                                bool printerDots = false)
     {
         QTemporaryDir dir;
         const QString prefix = QDir(dir.path()).filePath(QStringLiteral("page"));
-        QStringList arguments{QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-f"),
+        QStringList arguments{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                               QStringLiteral("-singlefile")};
+        if (printerDots)
+            arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
         if (!cropMm.isNull()) {
-            const auto px = [](qreal mm) { return QString::number(qRound(mm * 300 / 25.4)); };
+            const auto px = [dpi](qreal mm) { return QString::number(qRound(mm * dpi / 25.4)); };
             arguments << QStringLiteral("-x") << px(cropMm.x()) << QStringLiteral("-y") << px(cropMm.y())
                       << QStringLiteral("-W") << px(cropMm.width()) << QStringLiteral("-H") << px(cropMm.height());
         }
@@ -113,6 +125,17 @@ public:
         const QString output = QString::fromUtf8(
             run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), prefix + QStringLiteral(".png")}));
         return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The first page as pdftoppm draws it, paper corner at (0, 0).
+    static QImage picture(const QString& pdf, int dpi)
+    {
+        QTemporaryDir dir;
+        const QString prefix = QDir(dir.path()).filePath(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+        return QImage(prefix + QStringLiteral(".png"));
     }
 };
 

@@ -3,16 +3,20 @@
 #include "PdfWords.h"
 #include "ReceiptFixture.h"
 
+#include "core/data/PersianText.h"
+#include "report/FontSubstitutions.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrinter.h"
 #include "report/ReceiptFieldFormatter.h"
 #include "report/ReceiptSheetData.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportTemplate.h"
+#include "report/SheetLayout.h"
 #include "report/TextBoxLayout.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +70,9 @@ private:
         }
         return found;
     }
+
+    // Texts in the layouts' Persian faces print their digits as Persian digits.
+    static QString fa(const QString& text) { return PersianText::toPersianDigits(text); }
 
     static bool isPersian(const QString& text)
     {
@@ -135,35 +142,35 @@ private slots:
         const QString right = QStringLiteral("right");
         const QString centre = QStringLiteral("centre");
         // Right-aligned contact number: box right edge less the 2-unit gap.
-        QTest::newRow("A5 contact number") << ReceiptForm::A5Single << QStringLiteral("09121234567") << 0 << right
+        QTest::newRow("A5 contact number") << ReceiptForm::A5Single << fa(QStringLiteral("09121234567")) << 0 << right
                                            << 10 + 10.50 + 41.00 - 0.53 << 48.38 << 53.38;
-        QTest::newRow("A5 date in") << ReceiptForm::A5Single << QStringLiteral("1403/05/12") << 0 << centre
+        QTest::newRow("A5 date in") << ReceiptForm::A5Single << fa(QStringLiteral("1403/05/12")) << 0 << centre
                                     << 10 + 9.47 + 14.50 << 31.56 << 38.56;
-        QTest::newRow("A5 delivery date") << ReceiptForm::A5Single << QStringLiteral("1403/05/19") << 0 << centre
+        QTest::newRow("A5 delivery date") << ReceiptForm::A5Single << fa(QStringLiteral("1403/05/19")) << 0 << centre
                                           << 10 + 9.53 + 14.50 << 39.59 << 48.59;
-        QTest::newRow("A5 minimum charge") << ReceiptForm::A5Single << QStringLiteral("1,250,000") << 0 << centre
+        QTest::newRow("A5 minimum charge") << ReceiptForm::A5Single << fa(QStringLiteral("1,250,000")) << 0 << centre
                                            << 10 + 154.59 + 8.50 << 83.06 << 90.06;
         // Centred, but for the 0.7 mm it moves right to stand clear of "toman", whose box reaches over its left end.
-        QTest::newRow("A5 deposit") << ReceiptForm::A5Single << QStringLiteral("500,000") << 0 << centre
+        QTest::newRow("A5 deposit") << ReceiptForm::A5Single << fa(QStringLiteral("500,000")) << 0 << centre
                                     << 10 + 105.06 + 10.00 + 0.7 << 82.76 << 91.76;
         // Barcode texts are centred under the symbol as recomputed (8 characters: 123 and 129 units).
         QTest::newRow("A5 serial text") << ReceiptForm::A5Single << QStringLiteral("R58Nx12abc") << 0 << centre
                                         << 10 + 15.79 + 10 * 11 * 0.26458 / 2 + 35 * 0.26458 / 2 << 80.44 << 92.44;
         QTest::newRow("A5 receipt number text") << ReceiptForm::A5Single << QStringLiteral("12345678") << 0 << centre
                                                 << 10 + 151.00 + 34.13 / 2 << 42.00 << 51.00;
-        QTest::newRow("A4 upper contact number") << ReceiptForm::A4TwoCopies << QStringLiteral("09121234567") << 0
+        QTest::newRow("A4 upper contact number") << ReceiptForm::A4TwoCopies << fa(QStringLiteral("09121234567")) << 0
                                                  << right << 10 + 10.00 + 41.00 - 0.53 << 48.47 << 53.47;
-        QTest::newRow("A4 lower contact number") << ReceiptForm::A4TwoCopies << QStringLiteral("09121234567") << 1
+        QTest::newRow("A4 lower contact number") << ReceiptForm::A4TwoCopies << fa(QStringLiteral("09121234567")) << 1
                                                  << right << 10 + 10.44 + 41.00 - 0.53 << 179.97 << 184.97;
-        QTest::newRow("A4 lower date in") << ReceiptForm::A4TwoCopies << QStringLiteral("1403/05/12") << 1 << centre
+        QTest::newRow("A4 lower date in") << ReceiptForm::A4TwoCopies << fa(QStringLiteral("1403/05/12")) << 1 << centre
                                           << 10 + 9.41 + 14.50 << 163.15 << 170.15;
-        QTest::newRow("A5x2 first contact number") << ReceiptForm::A5TwoCopies << QStringLiteral("09121234567") << 0
+        QTest::newRow("A5x2 first contact number") << ReceiptForm::A5TwoCopies << fa(QStringLiteral("09121234567")) << 0
                                                    << right << 46.50 + 35.50 - 0.53 << 22.27 << 27.77;
-        QTest::newRow("A5x2 second contact number") << ReceiptForm::A5TwoCopies << QStringLiteral("09121234567") << 1
+        QTest::newRow("A5x2 second contact number") << ReceiptForm::A5TwoCopies << fa(QStringLiteral("09121234567")) << 1
                                                     << right << 46.50 + 35.50 - 0.53 << 125.71 << 131.21;
-        QTest::newRow("A5x2 date in") << ReceiptForm::A5TwoCopies << QStringLiteral("1403/05/12") << 0 << centre
+        QTest::newRow("A5x2 date in") << ReceiptForm::A5TwoCopies << fa(QStringLiteral("1403/05/12")) << 0 << centre
                                       << 10.97 + 11.00 << 12.65 << 18.15;
-        QTest::newRow("A5x2 minimum charge") << ReceiptForm::A5TwoCopies << QStringLiteral("500,000") << 0 << centre
+        QTest::newRow("A5x2 minimum charge") << ReceiptForm::A5TwoCopies << fa(QStringLiteral("500,000")) << 0 << centre
                                              << 109.06 + 5.75 << 56.97 << 63.97;
     }
 
@@ -238,12 +245,13 @@ private slots:
         requirePdfTools();
         const QString text = PdfWords::text(renderFixture(form));
 
+        // The receipt number and the serial under their bars as stored; the rest in the Persian faces.
         const QStringList printed{
-            QStringLiteral("12345678"),     QStringLiteral("NAMETOKEN"),     QStringLiteral("09121234567"),
+            QStringLiteral("12345678"),     QStringLiteral("NAMETOKEN"),     fa(QStringLiteral("09121234567")),
             QStringLiteral("COMPANYTOKEN"), QStringLiteral("MODELTOKEN"),    QStringLiteral("COLOURTOKEN"),
-            QStringLiteral("R58Nx12abc"),   QStringLiteral("1403/05/12"),    QStringLiteral("1403/05/19"),
-            QStringLiteral("WARRANTYTOKEN"), QStringLiteral("PROBLEMSTOKEN"), QStringLiteral("1,250,000"),
-            QStringLiteral("500,000"),      QStringLiteral("ACCESSORYTOKEN"), QStringLiteral("REMARKSTOKEN"),
+            QStringLiteral("R58Nx12abc"),   fa(QStringLiteral("1403/05/12")), fa(QStringLiteral("1403/05/19")),
+            QStringLiteral("WARRANTYTOKEN"), QStringLiteral("PROBLEMSTOKEN"), fa(QStringLiteral("1,250,000")),
+            fa(QStringLiteral("500,000")),  QStringLiteral("ACCESSORYTOKEN"), QStringLiteral("REMARKSTOKEN"),
             QStringLiteral("TITLETOKEN"),   QStringLiteral("SHOPTOKEN"),     QStringLiteral("SUBDESCTOKEN"),
             QStringLiteral("DESCTOKEN"),
         };
@@ -256,8 +264,10 @@ private slots:
             QStringLiteral("7,777,777"),    QStringLiteral("7777777"),       QStringLiteral("8,888,888"),
             QStringLiteral("8888888"),      QStringLiteral("STATUSTOKEN"),   QStringLiteral("PLACETOKEN"),
         };
-        for (const QString& token : neverPrinted)
+        for (const QString& token : neverPrinted) {
             QVERIFY2(!text.contains(token), qPrintable(token + QStringLiteral(" must not print")));
+            QVERIFY2(!text.contains(fa(token)), qPrintable(token + QStringLiteral(" must not print")));
+        }
     }
 
     void attentionAndFooterTexts_data()
@@ -323,13 +333,14 @@ private slots:
 
         const QString text = PdfWords::text(render(ReceiptForm::A5Single, {lowerCase}, settings));
         QVERIFY(text.contains(QLatin1String("12345678")));
-        QVERIFY(text.contains(QLatin1String("09121234567")));
+        QVERIFY(text.contains(fa(QStringLiteral("09121234567"))));
         QVERIFY(text.contains(QLatin1String("SHOPTOKEN")));
         QVERIFY(!text.contains(QLatin1String("PLACETOKEN")));
     }
 
     // Amounts a shop types print whole inside their boxes, on every copy, and
-    // never run into the "toman" label laid over the box.
+    // keep a blank's width from the "toman" label laid over the box and from
+    // their label's colon.
     void amountsStayWholeAndClearOfTheirLabel_data()
     {
         QTest::addColumn<ReceiptForm>("form");
@@ -355,7 +366,8 @@ private slots:
         receipt[QStringLiteral("prepay")] = amount;
         const QList<PdfWord> words = PdfWords::words(renderFixture(form, receipt));
 
-        const QString grouped = ReceiptFieldFormatter::displayText(QStringLiteral("minprice"), amount);
+        const QString grouped = fa(ReceiptFieldFormatter::displayText(QStringLiteral("minprice"), amount));
+        const QString plain = fa(amount);
         const QList<QRectF> amountBoxes = boxesOf(form, [](const ReportObject& o) {
             return isField(o, "minprice") || isField(o, "prepay");
         });
@@ -366,18 +378,18 @@ private slots:
         for (const QRectF& box : amountBoxes) {
             QList<PdfWord> inBox;
             for (const PdfWord& word : words) {
-                if (box.contains(word.rectMm.center()) && word.text.contains(QRegularExpression(QStringLiteral("\\d"))))
+                if (box.contains(word.rectMm.center()) && word.text.contains(QRegularExpression(QStringLiteral("[0-9\\x{06F0}-\\x{06F9}]"))))
                     inBox << word;
             }
             QCOMPARE(inBox.size(), 1);
             const PdfWord& printed = inBox.first();
             if (amount.size() > 12) {
                 // Past what a box holds at its smallest: cut, never silently, and without separators.
-                QVERIFY2(printed.text.endsWith(QLatin1String("...")) && amount.startsWith(printed.text.chopped(3)),
+                QVERIFY2(printed.text.endsWith(QLatin1String("...")) && plain.startsWith(printed.text.chopped(3)),
                          qPrintable(printed.text));
             } else {
                 // With separators, or without them where even the smallest size is too wide for them.
-                QVERIFY2(printed.text == grouped || printed.text == amount, qPrintable(printed.text));
+                QVERIFY2(printed.text == grouped || printed.text == plain, qPrintable(printed.text));
             }
             QVERIFY2(printed.rectMm.left() >= box.left() - 0.05 && printed.rectMm.right() <= box.right() + 0.05,
                      qPrintable(QStringLiteral("%1 from %2 to %3 mm, box %4 to %5 mm")
@@ -392,7 +404,46 @@ private slots:
                 QVERIFY2(!labelGlyph || !word.rectMm.intersects(printed.rectMm),
                          qPrintable(printed.text + QStringLiteral(" overlaps ") + word.text));
             }
+            // At least a blank of the amount's type between it and each label beside it on its line: "toman"
+            // on one side, the label's colon on the other.
+            const qreal blank = blankMm(form, box);
+            const QList<QRectF> besideIt = boxesOf(form, [&](const ReportObject& o) {
+                return o.contentSource == ReportObject::ContentSource::FixedText;
+            });
+            for (const PdfWord& word : words) {
+                const bool onItsLine = word.rectMm.top() < printed.rectMm.bottom() && word.rectMm.bottom() > printed.rectMm.top();
+                const bool ofALabel = std::any_of(besideIt.begin(), besideIt.end(), [&](const QRectF& label) {
+                    return label.contains(word.rectMm.center()) && label.intersects(box.adjusted(-1, 0, 1, 0));
+                });
+                if (!onItsLine || !ofALabel)
+                    continue;
+                const qreal gap = qMax(word.rectMm.left() - printed.rectMm.right(), printed.rectMm.left() - word.rectMm.right());
+                QVERIFY2(gap >= blank - 0.02, qPrintable(QStringLiteral("%1 mm between %2 and %3, a blank is %4 mm")
+                                                             .arg(gap)
+                                                             .arg(printed.text, word.text)
+                                                             .arg(blank)));
+            }
         }
+    }
+
+    // Width of a blank in the type of the amount whose box (mm from the paper's corner) is `box`.
+    static qreal blankMm(ReceiptForm form, const QRectF& box)
+    {
+        FontSubstitutions::install();
+        const ReportTemplate& sheet = ReportTemplate::forForm(form);
+        for (const ReportObject& object : sheet.objects) {
+            if (object.geometryMm.translated(sheet.page.marginsMm.left(), sheet.page.marginsMm.top()) != box)
+                continue;
+            QFont font(object.fontFamily);
+            font.setPointSizeF(object.fontPointSize);
+            font.setBold(object.fontBold);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            QImage device(1, 1, QImage::Format_RGB32);
+            device.setDotsPerMeterX(qRound(1200 / 0.0254));
+            device.setDotsPerMeterY(qRound(1200 / 0.0254));
+            return QFontMetricsF(font, &device).horizontalAdvance(QStringLiteral(" ")) * 25.4 / 1200;
+        }
+        return 0;
     }
 
     // A long name or problems text shows only lines that fit whole: the lowest
@@ -414,22 +465,21 @@ private slots:
                                                   .repeated(4);
         const ReceiptSheetData data(receipt, ReceiptFixture::settings());
         const ReportTemplate& sheet = ReportTemplate::forForm(form);
-        QImage page(10, 10, QImage::Format_RGB32);
-        page.setDotsPerMeterX(qRound(300 / 0.0254));
-        page.setDotsPerMeterY(qRound(300 / 0.0254));
-        const ReportRenderer renderer(300);
+        const SheetLayout laidOut(sheet, data);
         int checked = 0;
-        for (const ReportObject& object : sheet.objects) {
+        for (int i = 0; i < sheet.objects.size(); ++i) {
+            const ReportObject& object = sheet.objects[i];
             if (!isField(object, "moshtariname") && !isField(object, "Problems"))
                 continue;
-            const auto laidOut = renderer.textLayout(&page, object, ReportRenderer::contentText(object, data), &sheet);
-            const qreal boxBottom = object.geometryMm.bottom() * 300 / 25.4;
-            QVERIFY2(laidOut->shownLineCount() >= 1, qPrintable(object.name));
-            // Lines past the first one are shown only where they end inside the box.
-            if (laidOut->shownLineCount() > 1)
-                QVERIFY2(laidOut->textRect().bottom() <= boxBottom + 0.5, qPrintable(object.name));
-            // A box one line high draws the text smaller first, never below the floor.
-            QVERIFY(laidOut->pointSize() >= object.fontPointSize * TextBoxLayout::kShrinkFloor - 1e-6);
+            const TextBoxLayout* text = laidOut.text(i);
+            QVERIFY2(text && text->shownLineCount() >= 1, qPrintable(object.name));
+            // Only whole lines show: every glyph's ink inside the box.
+            const QRectF ink = text->inkRectMm();
+            QVERIFY2(object.geometryMm.adjusted(-0.01, -0.01, 0.01, 0.01).contains(ink), qPrintable(object.name));
+            // A text is set smaller to fit, never below the sheet's smallest type; what is left out shows.
+            QVERIFY(text->pointSize() >= sheet.page.smallestTextPointSize - 1e-6);
+            if (text->shownLineCount() < text->lineCount() || text->isCut())
+                QVERIFY2(text->isCut() && text->shownText().endsWith(QChar(0x2026)), qPrintable(object.name));
             ++checked;
         }
         QCOMPARE(checked, form == ReceiptForm::A5Single ? 2 : 4);
@@ -481,10 +531,10 @@ private slots:
             QVERIFY2(codes.contains(QStringLiteral("CODE-39:") + receiptNumber.toString()), qPrintable(codes.join(u' ')));
             QVERIFY2(codes.contains(QStringLiteral("CODE-128:") + scannedSerial), qPrintable(codes.join(u' ')));
         }
-        // Under the bars the serial reads as stored: Persian digits stay Persian.
+        // Under the bars the serial reads as stored: Persian digits stay Persian, Latin ones Latin.
         const QString text = PdfWords::text(pdf);
         for (const QString& word : serial.split(u' '))
-            QVERIFY2(text.contains(word), qPrintable(word));
+            QVERIFY2(text.contains(PdfWords::normalized(word)), qPrintable(word));
     }
 
     // A serial Code 128 cannot carry prints as text without bars, never as bars for another text.

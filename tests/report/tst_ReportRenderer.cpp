@@ -70,27 +70,26 @@ private slots:
     void code39DrawnWidth_data()
     {
         QTest::addColumn<int>("receiptNumber");
-        QTest::addColumn<int>("units");
-        QTest::newRow("4 digits") << 1234 << 77;
-        QTest::newRow("8 digits") << 12345678 << 129;
-        QTest::newRow("10 digits, past the grey box") << 1234567890 << 155;
+        QTest::addColumn<qreal>("widthMm");
+        QTest::newRow("4 digits") << 1234 << 77 * 25.4 / 96;
+        QTest::newRow("8 digits") << 12345678 << 129 * 25.4 / 96;
+        QTest::newRow("9 digits, to the grey box's edge") << 123456789 << 142 * 25.4 / 96;
     }
 
     void code39DrawnWidth()
     {
         QFETCH(int, receiptNumber);
-        QFETCH(int, units);
+        QFETCH(qreal, widthMm);
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("ResidNum")] = receiptNumber;
         const QImage image = sheet(ReceiptForm::A5Single, receipt);
 
-        // A row through the bars of BarCode2 (10 mm margin + 151.00, 32.00).
-        // Scanned to a little past the expected end: the frame's right edge lies beyond that.
-        const qreal expectedEnd = 10 + 151.0 + units * 25.4 / 96;
-        const auto [first, last] = darkExtent(image, 10 + 33.0, 10 + 150.0, expectedEnd + 1.0);
+        // A row through the bars of BarCode2 (10 mm margin + 151.00, 32.00),
+        // scanned to the frame's edge, short of it.
+        const auto [first, last] = darkExtent(image, 10 + 33.0, 10 + 150.0, 10 + 190.0 - 0.2);
         QVERIFY(first >= 0);
         QVERIFY2(qAbs(first - px(10 + 151.0)) <= 2, qPrintable(QString::number(first)));
-        QVERIFY2(qAbs((last - first + 1) - units * kPxPerUnit) <= 2, qPrintable(QString::number(last - first + 1)));
+        QVERIFY2(qAbs((last - first + 1) - widthMm * kDpi / 25.4) <= 2, qPrintable(QString::number(last - first + 1)));
     }
 
     // The serial barcode is framed: the frame's 1-unit lines sit on the box

@@ -15,6 +15,16 @@ QString PersianText::toAsciiDigits(const QString& text)
     return result;
 }
 
+QString PersianText::toPersianDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QChar(0x06F0 + (c.unicode() - u'0'));
+    }
+    return result;
+}
+
 QString PersianText::searchForm(const QString& text)
 {
     QString result = toAsciiDigits(text);

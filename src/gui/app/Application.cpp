@@ -20,7 +20,7 @@ namespace orv {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    // The title of error reports. No display name is set: it would be appended to every window's title.
+    // No display name is set: it would be appended to every window's title. Messages take programTitle().
     setApplicationName(QStringLiteral("ORV"));
     setApplicationVersion(QStringLiteral(ORV_VERSION));
     // File views never read the files they list: a desktop's own file dialog guesses types from contents,
@@ -43,6 +43,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
         ErrorReport::show(QString::fromUtf8(error.what()));
     }
     return false;
+}
+
+QString Application::programTitle()
+{
+    return QStringLiteral("برنامه ثبت تعمیرات");
 }
 
 void Application::applyLook(QApplication& app)

@@ -17,6 +17,9 @@ public:
 
     // The amethyst look, fonts the windows name mapped to installed ones, right-to-left layout.
     static void applyLook(QApplication& app);
+
+    // The program's name as the clerk reads it: the main window's title and the title of every message.
+    static QString programTitle();
 };
 
 } // namespace orv

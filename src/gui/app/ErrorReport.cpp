@@ -2,6 +2,7 @@
 
 #include "core/data/DataError.h"
 #include "core/data/FailureText.h"
+#include "gui/app/Application.h"
 #include "gui/app/ErrorDialog.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void ErrorReport::show(const QString& original, const QString& detail)
         return;
     }
     ErrorDialog dialog(QApplication::activeWindow(), text, detail);
+    dialog.setWindowTitle(Application::programTitle());
     dialog.exec();
 }
 

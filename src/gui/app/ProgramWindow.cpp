@@ -3,8 +3,10 @@
 #include "gui/app/ProgramWindows.h"
 #include "gui/register/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace orv {
@@ -21,6 +23,24 @@ void ProgramWindow::placeAt(int left, int top, int width, int height)
 {
     resize(width, height);
     move(left, top);
+}
+
+void ProgramWindow::keepCaptionDirections()
+{
+    // An embedding (left-to-right or right-to-left, up to its closing mark) sets the reading direction of
+    // the whole caption inside the painter's paragraph.
+    const auto embedded = [](const QWidget* control, const QString& text) {
+        const QChar opening = control->layoutDirection() == Qt::LeftToRight ? QChar(0x202A) : QChar(0x202B);
+        return text.startsWith(opening) ? text : opening + text + QChar(0x202C);
+    };
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->testAttribute(Qt::WA_SetLayoutDirection) || control->layoutDirection() == layoutDirection())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(embedded(button, button->text()));
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(embedded(label, label->text()));
+    }
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event)

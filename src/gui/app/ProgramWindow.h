@@ -21,6 +21,9 @@ public:
 protected:
     // Places the window at its designed position with its designed client size.
     void placeAt(int left, int top, int width, int height);
+    // Qt paints the caption of a button or label in the application's direction (right to left), whatever
+    // the widget's own: a caption of a control laid out the other way reads in that control's direction.
+    void keepCaptionDirections();
     // Closing a secondary window shows the main window again and only hides this one.
     void closeEvent(QCloseEvent* event) override;
     // Return and Enter that the focused push button leaves unhandled press it, as in a dialog.

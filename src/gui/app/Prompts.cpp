@@ -1,5 +1,7 @@
 #include "gui/app/Prompts.h"
 
+#include "gui/app/Application.h"
+
 #include <QApplication>
 
 namespace orv {
@@ -37,7 +39,7 @@ QMessageBox::StandardButton Prompts::ask(QWidget* parent, const QString& text, Q
     }
     if (automatic())
         return defaultButton;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, buttons, parent);
+    QMessageBox box(QMessageBox::Question, Application::programTitle(), text, buttons, parent);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -62,7 +64,7 @@ void Prompts::inform(QWidget* parent, const QString& text, Qt::LayoutDirection d
         shown.prepend(QChar(0x200E));
     else if (direction == Qt::RightToLeft)
         shown.prepend(QChar(0x200F));
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), shown, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, Application::programTitle(), shown, QMessageBox::Ok, parent);
     if (direction != Qt::LayoutDirectionAuto)
         box.setLayoutDirection(direction);
     box.exec();

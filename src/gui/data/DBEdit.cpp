@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace orv {
@@ -15,7 +18,10 @@ namespace orv {
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    m_link.show = [this](const QString& text) { setText(text); };
+    m_link.show = [this](const QString& text) {
+        setText(text);
+        showReadingStart();
+    };
     m_link.read = [this] { return text(); };
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
 }
@@ -42,6 +48,60 @@ void DBEdit::putText(const QString& text)
 {
     setText(text);
     m_link.setModified();
+    showReadingStart();
+}
+
+int DBEdit::textRoom() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    constexpr int innerMargin = 2; // a line edit's own gap on either side of its text
+    return contents.width() - 2 * innerMargin;
+}
+
+void DBEdit::showReadingStart()
+{
+    if (isNumeric()) {
+        if (!m_designedFontKnown) {
+            m_designedFont = font();
+            m_designedFontKnown = true;
+        }
+        // The largest size, down to the smallest, at which the whole number fits.
+        m_fitting = true;
+        QFont fitted = m_designedFont;
+        const int room = textRoom();
+        while (QFontMetricsF(fitted).horizontalAdvance(text()) > room
+               && fitted.pointSizeF() - 0.5 >= kSmallestNumberPointSize - 1e-9)
+            fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+        setFont(fitted);
+        m_fitting = false;
+        m_shownCut = QFontMetricsF(fitted).horizontalAdvance(text()) > room;
+    }
+    setCursorPosition(0);
+    m_startInSight = true;
+    update();
+}
+
+void DBEdit::typingStarts()
+{
+    if (!m_startInSight)
+        return;
+    m_startInSight = false;
+    if (!hasSelectedText())
+        end(false);
+}
+
+void DBEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    typingStarts();
+    QLineEdit::inputMethodEvent(event);
+}
+
+void DBEdit::mousePressEvent(QMouseEvent* event)
+{
+    m_startInSight = false; // the click puts the cursor
+    QLineEdit::mousePressEvent(event);
 }
 
 void DBEdit::onTextEdited(const QString& typed)
@@ -58,6 +118,7 @@ void DBEdit::onTextEdited(const QString& typed)
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
+    typingStarts();
     if (event->key() == Qt::Key_Escape && m_link.isModified()) {
         m_link.reset();
         event->accept();
@@ -79,9 +140,46 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void DBEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    if (!hasFocus()) // being typed into: the edit behaves as any line edit
+        showReadingStart();
+}
+
+void DBEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    // A font set from outside (a form's layout) is the designed one.
+    if (event->type() == QEvent::FontChange && !m_fitting) {
+        m_designedFont = font();
+        m_designedFontKnown = true;
+    }
+}
+
+void DBEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!m_shownCut || hasFocus())
+        return;
+    // The number continues past the end in sight: its digits up to there, then an ellipsis, read from the
+    // left as digits are, on the edit's own background.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QRect area = contents.adjusted(2, 0, -2, 0);
+    QPainter painter(this);
+    painter.fillRect(contents, palette().brush(QPalette::Base));
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.setFont(font());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    showReadingStart();
     if (!m_link.isModified())
         return;
     try {

@@ -42,8 +42,33 @@ void DBGrid::setDataSource(DataSource* source)
 void DBGrid::setColumns(const QList<DataSetTableModel::Column>& columns, const QList<int>& widths)
 {
     m_model->setColumns(columns);
+    m_widths = widths;
     for (int i = 0; i < widths.size(); ++i)
         setColumnWidth(i, widths[i]);
+    fillLastColumn();
+}
+
+void DBGrid::setLastColumnFills(bool fills)
+{
+    m_lastColumnFills = fills;
+    fillLastColumn();
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fillLastColumn();
+}
+
+void DBGrid::fillLastColumn()
+{
+    const int last = m_model->columnCount() - 1;
+    if (!m_lastColumnFills || last < 0 || last >= m_widths.size())
+        return;
+    int others = 0;
+    for (int i = 0; i < last; ++i)
+        others += columnWidth(i);
+    setColumnWidth(last, qMax(m_widths[last], viewport()->width() - others));
 }
 
 void DBGrid::followDataSet()

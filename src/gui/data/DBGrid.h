@@ -20,14 +20,23 @@ public:
     void setDataSource(DataSource* source);
     void setColumns(const QList<DataSetTableModel::Column>& columns, const QList<int>& widths);
     DataSetTableModel* tableModel() const { return m_model; }
+    // The last column takes whatever width the grid has beyond the others; its set width is its least.
+    void setLastColumnFills(bool fills);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fillLastColumn();
+
     void followDataSet();
     void onCurrentChanged(const QModelIndex& current);
 
     DataSetTableModel* m_model;
     QPointer<DataSource> m_source;
+    QList<int> m_widths;
     bool m_following = false;
+    bool m_lastColumnFills = false;
 };
 
 } // namespace orv

@@ -31,6 +31,7 @@ ReceiptWindow::ReceiptWindow(ProgramWindows& windows, QWidget* parent)
     m_ui->setupUi(this);
     setWindowTitle(QStringLiteral("ثبت و ویرایش اطلاعات"));
     placeAt(390, 110, 646, 541);
+    keepCaptionDirections(); // the A4 print button and the two arrows read left to right
     m_ui->SolarMonthCalendar1->setClock(windows.clock());
     m_ui->SolarMonthCalendar2->setClock(windows.clock());
     bindControls();

@@ -11,6 +11,7 @@
 #include "core/data/QueryDataSet.h"
 #include "core/data/SharedData.h"
 #include "core/data/TableDataSet.h"
+#include "gui/app/Application.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
@@ -69,7 +70,12 @@ MainWindow::MainWindow(ProgramWindows& windows, QWidget* parent)
     m_actionSearch->setObjectName(QStringLiteral("ActionSearch"));
     m_actionShowAll->setObjectName(QStringLiteral("ActionShowAll"));
     m_actionShowRecord->setObjectName(QStringLiteral("ActionShowRecord"));
-    placeAt(342, 110, 773, 507);
+    placeAt(342, 110, kDesignedSize.width(), kDesignedSize.height());
+    setMinimumSize(kDesignedSize);
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        m_designedGeometry.append({control, control->geometry()});
+    for (QWidget* control : m_ui->Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        m_designedGeometry.append({control, control->geometry()});
     fitCaption(m_ui->Label2);
     m_ui->Label3->setText(creditText());
     m_ui->Label3->installEventFilter(this);
@@ -85,7 +91,7 @@ void MainWindow::formCreate()
 {
     m_sortField = QStringLiteral("PAZIRESH.datein");
     m_sortOrder = QStringLiteral(" DESC");
-    setWindowTitle(QStringLiteral("برنامه ثبت تعمیرات"));
+    setWindowTitle(Application::programTitle());
     try {
         m_data.ensureConnected();
         m_data.receipts()->open();
@@ -113,7 +119,34 @@ void MainWindow::setUpGrid()
     QFont heading(QStringLiteral("Tahoma"));
     heading.setPixelSize(11);
     heading.setBold(true);
-    grid->horizontalHeader()->setFont(heading);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setFont(heading);
+    // A column is at least as wide as its heading needs in the bold heading type: no heading is cut.
+    for (int i = 0; i < columnWidths.size(); ++i)
+        grid->setColumnWidth(i, qMax(columnWidths[i], header->sectionSizeHint(i)));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    ProgramWindow::resizeEvent(event);
+    followSize();
+}
+
+void MainWindow::followSize()
+{
+    const int wider = qMax(0, width() - kDesignedSize.width());
+    const int taller = qMax(0, height() - kDesignedSize.height());
+    const QRect grid = m_ui->DBAdvGrid2->geometry();
+    for (const auto& [control, designed] : m_designedGeometry) {
+        if (control == m_ui->DBAdvGrid2)
+            control->setGeometry(designed.adjusted(0, 0, wider, taller));
+        else if (control == m_ui->Panel1)
+            control->setGeometry(designed.adjusted(0, 0, wider, 0));
+        else if (control->parentWidget() == m_ui->Panel1 || designed.top() < grid.top())
+            control->setGeometry(designed.translated(wider, 0));
+        else
+            control->setGeometry(designed.translated(wider, taller)); // under the grid
+    }
 }
 
 void MainWindow::connectCommands()

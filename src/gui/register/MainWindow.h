@@ -3,6 +3,11 @@
 #include "core/register/RegisterStatement.h"
 #include "gui/app/ProgramWindow.h"
 
+#include <QList>
+#include <QPair>
+#include <QRect>
+#include <QSize>
+
 #include <memory>
 
 class QAction;
@@ -39,13 +44,21 @@ public:
     // Where the credit line leads: the program's own documentation.
     static QUrl documentationUrl();
 
+    // The client area as designed: at this size every control stands where the layout puts it.
+    static constexpr QSize kDesignedSize{773, 507};
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void formCreate();
     void setUpGrid();
+    // A window larger than designed gives the register grid the extra width and height; everything else
+    // keeps its place counted from the right edge (the sort bar stretches along), the credit line its
+    // place in the bottom right corner.
+    void followSize();
     void connectCommands();
 
     void actionSearchExecute();
@@ -64,6 +77,7 @@ private:
     QAction* m_actionSearch;
     QAction* m_actionShowAll;
     QAction* m_actionShowRecord;
+    QList<QPair<QWidget*, QRect>> m_designedGeometry;
 };
 
 } // namespace orv

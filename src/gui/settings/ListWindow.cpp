@@ -59,6 +59,8 @@ void ListWindow::setUpGrid(const QString& nameField)
         // The key of the models is the program's own: the grid never shows it.
         grid->setColumns({{nameField, QStringLiteral("نام مدل"), Qt::AlignLeading | Qt::AlignVCenter}}, {60});
     }
+    // A name reads whole: the name column takes the grid's width, its designed width the least it has.
+    grid->setLastColumnFills(true);
     QFont fixed = grid->font();
     fixed.setBold(true);
     grid->horizontalHeader()->setFont(fixed);

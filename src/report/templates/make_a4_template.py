@@ -114,7 +114,7 @@ def main():
     objects = upper + lower
     assert len(upper) == 62 and len(lower) == 58, (len(upper), len(lower))
     page = {'width': 210, 'height': 297, 'orientation': 'portrait',
-            'margins': {'left': 10, 'top': 10, 'right': 10, 'bottom': 10}}
+            'margins': {'left': 10, 'top': 10, 'right': 10, 'bottom': 10}, 'smallestText': 6}
     write_template('frxReport2.json', {'name': 'frxReport2', 'page': page, 'objects': objects})
 
 
