@@ -18,6 +18,7 @@
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
 #include "core/register/RegisterStatement.h"
+#include "OrvVersion.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "report/BarcodeSymbol.h"
 #include "report/ReceiptFieldFormatter.h"
 #include "report/TextBoxLayout.h"
+#include "OrvVersion.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -3,6 +3,8 @@
 #include "TestProgram.h"
 
 #include "core/data/Database.h"
+#include "core/data/DatabaseChoice.h"
+#include "core/data/DatabaseLocation.h"
 #include "gui/start/FirstStartDialog.h"
 #include "ui_FirstStartDialog.h"
 
@@ -13,6 +15,28 @@
 using namespace orv;
 
 namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QString& value) : m_name(name), m_before(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_was)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_before;
+    bool m_was;
+};
 
 qint64 receiptsIn(const QString& path)
 {
@@ -126,6 +150,47 @@ private slots:
         }
         if (button == QLatin1String("ButtonImport") && accepted)
             QCOMPARE(Prompts::takeAsked().size(), 1); // how many receipts came across
+    }
+
+    // "Open another file" holds for the next starts of an installed program: the first-start dialog comes
+    // back only when that file is gone, names it, and a new database then forgets the choice.
+    void anotherFileIsRememberedUntilItIsGone()
+    {
+        QTemporaryDir home;
+        const ScopedEnvironment config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+        const ScopedEnvironment data("XDG_DATA_HOME", home.filePath(QStringLiteral("share")));
+        const QString installed = QStringLiteral("/usr/bin");
+        QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
+        TestDatabase other;
+        other.addReceipt({{"moshtariname", QStringLiteral("رضا")}});
+
+        auto choose = [&](const QString& button, const QString& file, const QString& missing) {
+            FirstStartDialog dialog(DatabaseLocation::programDatabase(installed));
+            if (!missing.isEmpty())
+                dialog.showMissing(missing);
+            dialog.setFileChooser([&](QWidget*, const QString&, const QString&) { return file; });
+            dialog.show();
+            if (!missing.isEmpty())
+                QCOMPARE(dialog.ui().LabelPath->text(), missing);
+            dialog.findChild<QPushButton*>(button)->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        };
+        choose(QStringLiteral("ButtonOpen"), other.path(), {});
+        QCOMPARE(QFileInfo(DatabaseChoice::settingsFile()).absolutePath(), home.filePath(QStringLiteral("config/orv")));
+        QVERIFY(QFileInfo::exists(DatabaseChoice::settingsFile()));
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
+        QCOMPARE(DatabaseLocation::defaultPath(installed), other.path());
+
+        // The stick is pulled out: the next start asks again, naming the file.
+        const QString away = other.path() + QStringLiteral(".away");
+        QVERIFY(QFile::rename(other.path(), away));
+        QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
+        choose(QStringLiteral("ButtonNew"), {}, DatabaseChoice::remembered());
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
+        QCOMPARE(DatabaseLocation::defaultPath(installed), DatabaseLocation::programDatabase(installed));
+        QCOMPARE(DatabaseChoice::remembered(), QString());
+        QVERIFY(QFile::rename(away, other.path()));
+        QCOMPARE(m_errors, QStringList());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,6 +17,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("DatabaseBackup", source);
+}
 
 const QString kPartPrefix = QStringLiteral(".ORV-backup-");
 const QString kPartSuffix = QStringLiteral(".part");
@@ -129,7 +137,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     const bool server = Database::isServer(db);
     sqlite3 *source = server ? nullptr : sqliteHandle(db);
     if (!server && !source)
-        return failure(QStringLiteral("This database cannot be copied into a file."));
+        return failure(translated("This database cannot be copied into a file."));
 
     // Copies left by a backup that was killed are removed; those of a backup still running are locked.
     LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);

@@ -15,6 +15,13 @@ namespace orv {
 
 namespace {
 
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("Database", source);
+}
+
 bool fail(QString* error, const QString& text)
 {
     if (error)
@@ -38,10 +45,10 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
     db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
                        + QStringLiteral("?mode=") + QLatin1String(mode));
     if (!db.open())
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2").arg(path, db.lastError().text()));
+        return fail(error, translated("Cannot open the database '%1': %2").arg(path, db.lastError().text()));
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        return fail(error, QStringLiteral("'%1' is not a database this program can open: %2")
+        return fail(error, translated("'%1' is not a database this program can open: %2")
                                .arg(path, probe.lastError().databaseText()));
     return true;
 }
@@ -75,11 +82,11 @@ bool openServer(const ServerAddress& address, const QString& connectionName, QSt
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid())
-        return fail(error, QStringLiteral("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql)."));
+        return fail(error, Database::missingDriverMessage());
     address.applyTo(db);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision); // amounts exactly as stored, never via a double
     if (!db.open())
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2")
+        return fail(error, translated("Cannot open the database '%1': %2")
                                .arg(address.shown(), db.lastError().text().trimmed()));
     return true;
 }
@@ -121,6 +128,18 @@ QString Database::defaultPath()
     return DatabaseLocation::defaultPath(programFolder());
 }
 
+bool Database::driverAvailable(const QString& location)
+{
+    // SQLite's driver comes with the program's own packages; the server's is named by the package too but
+    // is missing from a build made elsewhere.
+    return !ServerAddress::isServerUri(location) || QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
+}
+
+QString Database::missingDriverMessage()
+{
+    return translated("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql).");
+}
+
 bool Database::open(const QString& path, const QString& connectionName, QString* error)
 {
     close(connectionName);
@@ -131,7 +150,7 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
             QSqlDatabase db = QSqlDatabase::database(connectionName, false);
             const int tables = registerTablesOnServer(db, error);
             if (tables == 0)
-                fail(error, QStringLiteral("The server database '%1' holds no register; make one with: orv init-db %1")
+                fail(error, translated("The server database '%1' holds no register; make one with: orv init-db %1")
                                 .arg(ServerAddress::shown(path)));
             ok = tables > 0;
         }
@@ -140,9 +159,9 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
         return ok;
     }
     if (QFileInfo(path).isDir())
-        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
+        return fail(error, translated("'%1' is a directory, not a database file.").arg(path));
     if (!QFileInfo(path).isFile())
-        return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
+        return fail(error, translated("Could not find file '%1'.").arg(path));
     // A file without the program's tables (an empty file, another program's database) is opened as it
     // is and never written to; whatever needs a table then reports it missing.
     if (!openSqlite(path, connectionName, "rw", error)
@@ -167,7 +186,7 @@ QStringList Database::missingTables(const QSqlDatabase& db)
 
 QString Database::notProgramDatabaseMessage(const QString& path, const QStringList& missing)
 {
-    return QStringLiteral("'%1' is not this program's database: it has no table %2. Nothing was done.")
+    return translated("'%1' is not this program's database: it has no table %2. Nothing was done.")
         .arg(path, missing.join(QStringLiteral(", ")));
 }
 
@@ -176,9 +195,9 @@ bool Database::createNew(const QString& path, QString* error)
     if (ServerAddress::isServerUri(path))
         return createOnServer(path, error);
     if (QFileInfo(path).isDir())
-        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
+        return fail(error, translated("'%1' is a directory, not a database file.").arg(path));
     if (QFileInfo::exists(path))
-        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
+        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(path));
     const QString connection = QStringLiteral("orv-create-") + path;
     bool ok = openSqlite(path, connection, "rwc", error)
            && makeDurable(QSqlDatabase::database(connection, false), error);
@@ -231,7 +250,7 @@ bool Database::reconnect(QSqlDatabase db, QString* error)
     if (db.isOpen())
         return true;
     if (!isServer(db))
-        return fail(error, QStringLiteral("The database connection is not open."));
+        return fail(error, translated("The database connection is not open."));
     if (db.open())
         return true;
     return fail(error, lostConnectionMessage() + QStringLiteral("\n") + db.lastError().text().trimmed());

@@ -39,6 +39,11 @@ public:
     // How many of the four register tables a server database has; -1 when it cannot be asked.
     static int registerTableCount(QSqlDatabase db);
 
+    // Whether the driver a server `location` needs is installed (always true for a file).
+    static bool driverAvailable(const QString& location);
+    // What the user reads when it is not.
+    static QString missingDriverMessage();
+
     // True when the connection is to a PostgreSQL server rather than a database file.
     static bool isServer(const QSqlDatabase& db);
 

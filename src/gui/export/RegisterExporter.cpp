@@ -6,6 +6,7 @@
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
 #include "core/register/RegisterStatement.h"
+#include "core/text/LeftToRight.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/FileViewGuard.h"
 #include "gui/app/Prompts.h"
@@ -19,6 +20,12 @@
 namespace orv {
 
 namespace {
+
+// The title of the export's dialogs: "Export to Excel". (The button that starts it keeps its designed text.)
+QString exportTitle()
+{
+    return QStringLiteral("خروجی اکسل");
+}
 
 std::optional<QString>& nextFileName()
 {
@@ -49,7 +56,8 @@ QString RegisterExporter::askFileName(QWidget* parent)
     // It opens in the working folder when the suggested one is missing.
     const QFileInfo suggested(suggestedPath());
     const QString folder = suggested.dir().exists() ? suggested.absolutePath() : QDir::currentPath();
-    QFileDialog dialog(parent, QStringLiteral("Export to XLS"), folder, QStringLiteral("Excel workbook (*.xlsx)"));
+    QFileDialog dialog(parent, exportTitle(), folder,
+                       LeftToRight::fileFilter(QStringLiteral("کارپوشه اکسل"), QStringLiteral("*.xlsx"))); // Excel workbook
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     FileViewGuard::protect(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -71,7 +79,7 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
         // another name."
         ErrorReport::show(QStringLiteral("فایل اکسل ساخته نشد: این فایل پایگاه داده خود برنامه است و جایگزین "
                                          "نمی‌شود. نام دیگری انتخاب کنید.\n")
-                          + path);
+                          + LeftToRight::isolate(QDir::toNativeSeparators(path)));
         return {};
     }
 
@@ -79,7 +87,7 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
     const QueryDataSet* query = data.registerQuery();
     RegisterRowSource rows(query->database(), query->statement(), query->boundValues());
     QString error;
-    ProgressDialog progress(parent, QStringLiteral("Export to XLS"), QStringLiteral("رسید")); // receipts
+    ProgressDialog progress(parent, exportTitle(), QStringLiteral("رسید")); // receipts
     const bool written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
     if (progress.wasCancelled())
         return {}; // nothing was written
@@ -88,7 +96,9 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
         return {};
     }
     // "N receipts were written to the file PATH."
-    Prompts::inform(parent, QStringLiteral("%1 رسید در فایل %2 ذخیره شد.").arg(rows.rowsRead()).arg(path));
+    Prompts::inform(parent, QStringLiteral("%1 رسید در فایل %2 ذخیره شد.")
+                                .arg(rows.rowsRead())
+                                .arg(LeftToRight::isolate(QDir::toNativeSeparators(path))));
     return path;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/export/RegisterExporter.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
+#include "OrvVersion.h"
 
 #include <QAction>
 #include <QApplication>
