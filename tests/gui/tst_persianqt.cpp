@@ -2,7 +2,9 @@
 #include "TestProgram.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -71,6 +73,23 @@ private slots:
         // Its labels too: "Look in:", "File name:", "Files of type:".
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             QVERIFY2(!hasLatinLetters(label->text().remove(QLatin1Char('&'))), qPrintable(label->text()));
+    }
+
+    // The file list's type of a folder, which Qt's own Persian translation lacks, as the program's file
+    // views show it.
+    void folderTypeInTheFileChooser()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("backups")));
+        QFileDialog dialog(nullptr, QStringLiteral("ORV"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show(); // the program's file view guard gives it the program's icon provider
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->index(dir.filePath(QStringLiteral("backups"))).isValid());
+        QCOMPARE(model->type(model->index(dir.filePath(QStringLiteral("backups")))), QStringLiteral("پوشه"));
     }
 
     // The print preview's commands too (its toolbar: zoom, page setup, print...).

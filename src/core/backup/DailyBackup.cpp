@@ -4,6 +4,7 @@
 #include "core/data/DatabaseLocation.h"
 #include "core/data/ServerAddress.h"
 #include "core/platform/FileSystem.h"
+#include "core/text/LeftToRight.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, con
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         // the folder of the automatic backups cannot be made
-        return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + folder};
+        return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + LeftToRight::isolate(folder)};
     }
     if (hasBackupOf(folder, now.toLocalTime().date()))
         return {};

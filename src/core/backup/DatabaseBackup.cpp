@@ -7,6 +7,7 @@
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
+#include "core/text/LeftToRight.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,7 +134,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     if (!moment.isValid())
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
+        return failure(QStringLiteral("پوشه پیدا نشد: ") + LeftToRight::isolate(folder)); // folder not found
     const bool server = Database::isServer(db);
     sqlite3 *source = server ? nullptr : sqliteHandle(db);
     if (!server && !source)

@@ -22,7 +22,7 @@ const Entry kEntries[] = {
      "فایل " LTR("%1") " پایگاه داده‌ای نیست که این برنامه بتواند باز کند؛ شاید فایل دیگری است یا آسیب دیده "
      "است.\n%2"},
     {"Database", "The PostgreSQL driver is not installed (Debian package libqt6sql6-psql).",
-     "برنامه نمی‌تواند به سرور پایگاه داده وصل شود: راه‌انداز PostgreSQL روی این رایانه نصب نیست. مسئول رایانه "
+     "برنامه نمی‌تواند به سرور پایگاه داده وصل شود: راه‌انداز " LTR("PostgreSQL") " روی این رایانه نصب نیست. مسئول رایانه "
      "بسته " LTR("libqt6sql6-psql") " را نصب کند."},
     {"Database", "The server database '%1' holds no register; make one with: orv init-db %1",
      "پایگاه داده " LTR("%1") " روی سرور جدول‌های برنامه را ندارد. مسئول سرور آنها را با فرمان "
@@ -51,9 +51,9 @@ const Entry kEntries[] = {
     {"MdbFile", "Could not find file '%1'.", "فایل " LTR("%1") " پیدا نشد؛ شاید جابجا یا پاک شده یا فلش آن جدا شده است."},
     {"MdbFile", "Cannot read '%1': %2", "فایل " LTR("%1") " خوانده نشد.\n%2"},
     {"MdbFile", "'%1' is not an Access database (.mdb).",
-     "فایل " LTR("%1") " پایگاه داده Access برنامه قدیمی (" LTR(".mdb") ") نیست."},
+     "فایل " LTR("%1") " پایگاه داده " LTR("Access") " برنامه قدیمی (" LTR(".mdb") ") نیست."},
     {"MdbFile", "'%1' cannot be read as an Access database.",
-     "فایل " LTR("%1") " را نمی‌توان مانند پایگاه داده Access خواند؛ شاید آسیب دیده است."},
+     "فایل " LTR("%1") " را نمی‌توان مانند پایگاه داده " LTR("Access") " خواند؛ شاید آسیب دیده است."},
     {"MdbFile", "'%1' is incomplete: the file breaks off before its end (an interrupted copy?).",
      "فایل " LTR("%1") " کامل نیست: پیش از پایانش بریده شده است (شاید کپی آن نیمه‌کاره مانده است)."},
     {"MdbFile", "'%1' is damaged: its list of tables cannot be read.",
@@ -65,7 +65,7 @@ const Entry kEntries[] = {
     {"MdbFile", "'%1' is incomplete: table %2 breaks off after %3 of its %4 rows.",
      "فایل " LTR("%1") " کامل نیست: جدول " LTR("%2") " پس از %3 ردیف از %4 ردیفش بریده شده است."},
     {"MdbFile", "Table %1 has no column %2.", "جدول " LTR("%1") " ستون " LTR("%2") " را ندارد."},
-    {"MdbFile", "No Access database is open.", "هیچ پایگاه داده Access باز نیست."},
+    {"MdbFile", "No Access database is open.", "هیچ پایگاه داده " LTR("Access") " باز نیست."},
 
     // Bringing it across.
     {"MdbImporter", "Table %1 of the old file has no column %2.",
