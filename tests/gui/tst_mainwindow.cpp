@@ -208,8 +208,10 @@ private slots:
         main->show();
         QVERIFY(main->close());
         const QString folder = DailyBackup::folderFor(program.data->databasePath());
+        const QStringList made = DailyBackup::backups(folder);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(QFileInfo(made.first()).lastModified(), program.clock.now()); // this database's, made now
         QVERIFY(!BackupPlaces::contains(otherFolder, folder) && !BackupPlaces::contains(folder, otherFolder));
-        QCOMPARE(DailyBackup::backups(folder).size(), 1);
         QCOMPARE(DailyBackup::backups(otherFolder), QStringList{earlier.fileName()});
         QCOMPARE(program.errors, QStringList());
     }

@@ -1,6 +1,7 @@
 // Qt's own dialogs speak Persian whatever the machine's language: message-box buttons and the file chooser.
 #include "TestProgram.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -90,6 +91,10 @@ private slots:
         QVERIFY(model);
         QTRY_VERIFY(model->index(dir.filePath(QStringLiteral("backups"))).isValid());
         QCOMPARE(model->type(model->index(dir.filePath(QStringLiteral("backups")))), QStringLiteral("پوشه"));
+        // The folder shown above the list is a path, read left to right.
+        auto* lookIn = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+        QVERIFY(lookIn);
+        QCOMPARE(lookIn->layoutDirection(), Qt::LeftToRight);
     }
 
     // The print preview's commands too (its toolbar: zoom, page setup, print...).

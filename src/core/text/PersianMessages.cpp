@@ -71,7 +71,7 @@ const Entry kEntries[] = {
     {"MdbImporter", "Table %1 of the old file has no column %2.",
      "جدول " LTR("%1") " در فایل قدیمی ستون " LTR("%2") " را ندارد."},
     {"MdbImporter", "Column %1.%2 of the old file holds %3 values, where %4 are expected.",
-     "ستون " LTR("%1.%2") " در فایل قدیمی %3 دارد، ولی باید %4 داشته باشد."},
+     "ستون " LTR("%1.%2") " در فایل قدیمی از نوع " LTR("%3") " است، ولی باید %4 باشد."},
     {"MdbImporter", "texts", "متن"},
     {"MdbImporter", "numbers", "عدد"},
     {"MdbImporter", "The row with %1 %2", "ردیفی که " LTR("%1") " آن %2 است"},
