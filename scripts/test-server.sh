@@ -2,7 +2,8 @@
 # A throwaway PostgreSQL server for the tests that need one.
 #
 #   test-server.sh start STATE   makes a cluster in a new temporary folder, starts it on a random free port
-#                                with its socket in that folder (no TCP), and writes its URI to STATE
+#                                with its socket in that folder (no TCP; with ORV_TEST_SERVER_TCP=1 also
+#                                on 127.0.0.1, and that is the URI), and writes its URI to STATE
 #   test-server.sh stop STATE    stops that server and deletes its folder and STATE
 #
 # The server refuses to run as root: as root it runs as the "postgres" user. Without the server programs
@@ -54,14 +55,21 @@ start() {
     cat "$dir/initdb.log" >&2; stop; exit 1
   fi
   local try port
+  # Programs that cannot reach the socket folder (the Windows build under Wine) connect over TCP.
+  local listen=""
+  [ "${ORV_TEST_SERVER_TCP:-}" = 1 ] && listen=127.0.0.1
   for try in 1 2 3 4 5 6 7 8; do
     port=$((20000 + RANDOM % 40000))
     if as_server_user "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-         -o "-p $port -k $dir -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null 2>&1; then
+         -o "-p $port -k $dir -c listen_addresses='$listen' -c fsync=off -c max_connections=200" start >/dev/null 2>&1; then
       # The register's substring index; made once here so that every test database has it from its template.
       as_server_user "$bin/psql" -q -X -h "$dir" -p "$port" -U postgres -d template1 \
         -c 'CREATE EXTENSION IF NOT EXISTS pg_trgm' >/dev/null
-      echo "postgresql://postgres@/postgres?host=$dir&port=$port" > "$state"
+      if [ -n "$listen" ]; then
+        echo "postgresql://postgres@127.0.0.1:$port/postgres" > "$state"
+      else
+        echo "postgresql://postgres@/postgres?host=$dir&port=$port" > "$state"
+      fi
       return 0
     fi
   done

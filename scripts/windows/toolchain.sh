@@ -21,7 +21,8 @@ log() { printf '%s %s\n' "$(date +%T)" "$*" >&2; }
 
 install_packages() {
   local packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 nsis ninja-build tcl dpkg-dev cmake make pkg-config bison flex zip unzip
+    wine wine64 nsis ninja-build tcl dpkg-dev cmake make pkg-config bison flex zip unzip curl
+    autoconf automake libtool gawk
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-farsiweb fonts-dejavu-core
     xvfb xauth poppler-utils zbar-tools imagemagick postgresql)
   local missing=() p
@@ -112,11 +113,16 @@ recipe_qt() {  # inputs: sqlite
   cmake --install "$WORK/build" >/dev/null
 }
 
-recipe_zlib() {
+recipe_zlib() {  # Debian's source lacks win32/: the library's C files, compiled into zlib1.dll
   local src; src="$(unpack_source zlib "$WORK")"
-  make -C "$src" -f win32/Makefile.gcc PREFIX=${HOST}- SHARED_MODE=1 -j"$JOBS" >/dev/null
-  make -C "$src" -f win32/Makefile.gcc PREFIX=${HOST}- SHARED_MODE=1 install \
-    BINARY_PATH="$PREFIX/bin" INCLUDE_PATH="$PREFIX/include" LIBRARY_PATH="$PREFIX/lib" >/dev/null
+  mkdir -p "$PREFIX/bin" "$PREFIX/lib" "$PREFIX/include" "$WORK/obj"
+  local c
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+           trees uncompr zutil; do
+    ${HOST}-gcc-posix -O2 -DZLIB_DLL -c "$src/$c.c" -o "$WORK/obj/$c.o"
+  done
+  ${HOST}-gcc-posix -shared -o "$PREFIX/bin/zlib1.dll" "$WORK"/obj/*.o -Wl,--out-implib,"$PREFIX/lib/libz.dll.a"
+  cp "$src/zlib.h" "$src/zconf.h" "$PREFIX/include/"
 }
 
 recipe_libpq() {  # the client library only
@@ -133,11 +139,13 @@ recipe_libpq() {  # the client library only
 
 recipe_qt_psql() {  # inputs: qt, libpq; Qt's PostgreSQL driver, built on its own against the Qt above
   local qt="$1" pq="$2" src; src="$(unpack_source qt6-base "$WORK")"
+  write_cmake_toolchain "$WORK/toolchain.cmake" "$qt" "$pq"
   cmake -S "$src/src/plugins/sqldrivers" -B "$WORK/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt;$pq" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$WORK/toolchain.cmake" \
+    -DCMAKE_PREFIX_PATH="$qt;$pq" \
     -DCMAKE_FIND_ROOT_PATH="$qt;$pq" -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_BUILD_TYPE=Release \
     -DFEATURE_sql_psql=ON -DFEATURE_sql_sqlite=OFF -DFEATURE_sql_odbc=OFF -DFEATURE_sql_mysql=OFF \
-    -DPostgreSQL_INCLUDE_DIR="$pq/include" -DPostgreSQL_LIBRARY="$pq/lib/libpq.dll.a" >/dev/null
+    -DPostgreSQL_INCLUDE_DIR="$pq/include" -DPostgreSQL_LIBRARY_RELEASE="$pq/lib/libpq.a" >/dev/null
   cmake --build "$WORK/build" -j"$JOBS" >/dev/null
   mkdir -p "$PREFIX/plugins/sqldrivers"
   find "$WORK/build" -name 'qsqlpsql*.dll' -exec cp {} "$PREFIX/plugins/sqldrivers/" \;
@@ -165,16 +173,61 @@ recipe_xlsxwriter() {  # inputs: zlib
   cmake --install "$WORK/build" >/dev/null
 }
 
-recipe_mdbtools() {  # libmdb without GLib (its own fake-glib)
-  local src; src="$(unpack_source mdbtools "$WORK")"
-  (cd "$src" && { [ -x configure ] || autoreconf -fi >/dev/null 2>&1; } &&
-    ./configure --host=${HOST} CC=${HOST}-gcc-posix --prefix="$PREFIX" --disable-glib --disable-man \
-      --disable-static --enable-shared --without-unixodbc >/dev/null)
-  make -C "$src/src/libmdb" -j"$JOBS" >/dev/null
-  make -C "$src/src/libmdb" install >/dev/null
-  make -C "$src/include" install >/dev/null 2>&1 || cp "$src"/include/mdbtools.h "$src"/include/mdbfakeglib.h "$PREFIX/include/" 2>/dev/null || true
+# The archive's pool, for a source whose files the archive's own index names but does not serve.
+archive_uri() {
+  local uri
+  uri="$(grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | head -1 | awk '{print $2}')"
+  [ -n "$uri" ] || uri="$(grep -hs '^deb ' /etc/apt/sources.list | head -1 | awk '{print $2}')"
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+recipe_iconv() {  # our own small iconv (scripts/windows/iconv/), all libmdb needs of one
+  mkdir -p "$PREFIX/lib" "$PREFIX/include" "$WORK"
+  ${HOST}-gcc-posix -O2 -Wall -c "$here/iconv/iconv.c" -o "$WORK/iconv.o"
+  ${HOST}-ar rcs "$PREFIX/lib/libiconv.a" "$WORK/iconv.o"
+  cp "$here/iconv/iconv.h" "$PREFIX/include/"
+}
+
+recipe_mdbtools() {  # inputs: iconv; libmdb without GLib (its own small stand-in)
+  local iconv="$1"
+  local src
+  if ! src="$(unpack_source mdbtools "$WORK")" || [ ! -f "$src/configure.ac" ]; then
+    # Some mirrors miss this release's files; the next Debian release of the same library, 1.0.1, is
+    # taken from the same pool, with Debian's patches applied.
+    local pool; pool="$(archive_uri)/pool/main/m/mdbtools"
+    rm -rf "$WORK" && mkdir -p "$WORK" && cd "$WORK"
+    curl -fsSLO "$pool/mdbtools_1.0.1.orig.tar.gz"
+    curl -fsSLO "$pool/mdbtools_1.0.1-0.1.debian.tar.xz"
+    tar xzf mdbtools_1.0.1.orig.tar.gz
+    src="$WORK/mdbtools-1.0.1"
+    tar xJf mdbtools_1.0.1-0.1.debian.tar.xz -C "$src"
+    if [ -f "$src/debian/patches/series" ]; then
+      local patch
+      while read -r patch; do
+        [ -n "$patch" ] && [ "${patch#\#}" = "$patch" ] && patch -d "$src" -p1 <"$src/debian/patches/$patch"
+      done <"$src/debian/patches/series"
+    fi
+  fi
+  cd "$src"
+  # For Windows: its C library calls the locale type _locale_t, and today's MinGW headers declare spawnv
+  # themselves.
+  sed -i 's/\[\*mingw\*\], \[LDFLAGS="$LDFLAGS -no-undefined" CFLAGS="$CFLAGS -D_spawnv=spawnv"\]/[*mingw*], [LDFLAGS="$LDFLAGS -no-undefined" LOCALE_T=_locale_t]/' \
+    configure.ac
+  grep -q 'LOCALE_T=_locale_t' configure.ac
+  rm -f configure
+  [ -x configure ] || autoreconf -fi
+  # libtool's -no-undefined, which configure adds for Windows, fails its plain link tests: iconv is
+  # told rather than tested.
+  ./configure --host=${HOST} CC=${HOST}-gcc-posix --prefix="$PREFIX" --disable-glib --disable-man \
+    --disable-static --enable-shared CPPFLAGS="-I$iconv/include" LDFLAGS="-L$iconv/lib" \
+    am_cv_func_iconv=yes am_cv_lib_iconv=yes am_cv_func_iconv_works=yes am_cv_proto_iconv_arg1= \
+    LIBICONV=-liconv LTLIBICONV=-liconv >/dev/null
+  grep -q -- '-DHAVE_ICONV=1' src/libmdb/Makefile
+  make -C src/libmdb -j"$JOBS" >/dev/null
+  make -C src/libmdb install >/dev/null
+  make -C include install >/dev/null
   mkdir -p "$PREFIX/lib/pkgconfig"
-  [ -f "$PREFIX/lib/pkgconfig/libmdb.pc" ] || cp "$src/libmdb.pc" "$PREFIX/lib/pkgconfig/" 2>/dev/null || true
+  cp libmdb.pc "$PREFIX/lib/pkgconfig/"
 }
 
 # ---- building them in order, each under its key ----
@@ -185,7 +238,8 @@ build() {  # name, then the names of its inputs
   local inputs=() keys="" dep
   for dep in "$@"; do inputs+=("${PREFIX_OF[$dep]}"); keys+="${KEY_OF[$dep]}"; done
   local key
-  key="$( { declare -f "recipe_$name" unpack_source write_cmake_toolchain; echo "$keys $HOST"; } | sha256sum | cut -c1-12)"
+  key="$( { declare -f "recipe_$name" unpack_source write_cmake_toolchain; echo "$keys $HOST";
+            [ ! -d "$here/$name" ] || cat "$here/$name"/*; } | sha256sum | cut -c1-12)"
   KEY_OF[$name]="$key"
   local prefix="$CACHE/$name-$key"
   PREFIX_OF[$name]="$prefix"
@@ -193,7 +247,13 @@ build() {  # name, then the names of its inputs
   log "building $name (log: $CACHE/logs/$name.log)"
   local started=$SECONDS
   rm -rf "$prefix" "$CACHE/work-$name"
-  if ! ( PREFIX="$prefix" WORK="$CACHE/work-$name"; recipe_"$name" "${inputs[@]}" ) >"$CACHE/logs/$name.log" 2>&1; then
+  # Not in an if: there bash would ignore a failing step of the recipe.
+  local status=0
+  set +e
+  ( set -e; PREFIX="$prefix" WORK="$CACHE/work-$name"; recipe_"$name" "${inputs[@]}" ) >"$CACHE/logs/$name.log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" != 0 ]; then
     log "building $name failed; the end of its log:"; tail -30 "$CACHE/logs/$name.log" >&2; exit 1
   fi
   echo "$((SECONDS - started))" >"$prefix/.built"
@@ -209,7 +269,8 @@ build libpq
 build qt_psql qt libpq
 build zint
 build xlsxwriter zlib
-build mdbtools
+build iconv
+build mdbtools iconv
 
 toolchain="$CACHE/orv-windows.cmake"
 write_cmake_toolchain "$toolchain" "${PREFIX_OF[@]}"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine, headless (Qt's offscreen platform), in a Wine prefix of their
+# own, with the deployed folder's libraries, plugins and translations; the server tests against a
+# throwaway PostgreSQL reached over TCP on 127.0.0.1.
+#
+#   scripts/windows/wine-tests.sh BUILD-FOLDER DEPLOYED-FOLDER [ctest arguments...]
+set -euo pipefail
+build="$(cd "$1" && pwd)"; dest="$(cd "$2" && pwd)"; shift 2
+cache="${ORV_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orv-windows}"
+export WINEPREFIX="${ORV_WINE_PREFIX:-$cache/wine-tests}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+fi
+# Qt's test library is the one the tests need beyond the program's own.
+qt_dir="$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")"
+cp "$qt_dir/../../../bin/Qt6Test.dll" "$build/tests/"
+# Qt finds its plugins and translations through a qt.conf beside the test programs.
+printf '[Paths]\nPrefix = %s\nPlugins = plugins\nTranslations = translations\n' \
+  "$(winepath -w "$dest" | sed 's/\\/\//g')" >"$build/tests/qt.conf"
+export WINEPATH="$(winepath -w "$dest")"
+export ORV_TEST_SERVER_TCP=1
+cd "$build"
+status=0
+CI=true ctest --output-on-failure -j2 "$@" || status=$?
+wineserver -k 2>/dev/null || true
+exit $status
