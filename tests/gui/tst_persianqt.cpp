@@ -1,6 +1,8 @@
 // Qt's own dialogs speak Persian whatever the machine's language: message-box buttons and the file chooser.
 #include "TestProgram.h"
 
+#include "core/text/LeftToRight.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace orv;
 
@@ -95,6 +98,26 @@ private slots:
         auto* lookIn = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
         QVERIFY(lookIn);
         QCOMPARE(lookIn->layoutDirection(), Qt::LeftToRight);
+    }
+
+    // An error box shows a line without Persian (a path, a system's English detail) left to right, set apart
+    // from the Persian around it; a path inside a Persian line is set apart where the message is written.
+    void errorBoxSetsPathLinesLeftToRight()
+    {
+        const auto previous = ErrorReport::setHandler({}); // the real box
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        ErrorReport::show(QStringLiteral("فایل پشتیبان ساخته نشد:\n/home/clerk/backups/ORV-1.db\nfile is not a database"));
+        ErrorReport::setHandler(previous);
+        QCOMPARE(shown.split(u'\n'),
+                 (QStringList{QStringLiteral("فایل پشتیبان ساخته نشد:"),
+                              LeftToRight::isolate(QStringLiteral("/home/clerk/backups/ORV-1.db")),
+                              LeftToRight::isolate(QStringLiteral("file is not a database"))}));
     }
 
     // The print preview's commands too (its toolbar: zoom, page setup, print...).

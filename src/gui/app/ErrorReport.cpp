@@ -1,6 +1,7 @@
 #include "gui/app/ErrorReport.h"
 
 #include "core/data/FailureText.h"
+#include "core/text/LeftToRight.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,7 +26,8 @@ void ErrorReport::show(const QString& original)
         currentHandler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                    QApplication::isRightToLeft() ? LeftToRight::linesForRightToLeft(text) : text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
