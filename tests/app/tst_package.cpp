@@ -63,9 +63,13 @@ private slots:
         environment.insert(QStringLiteral("ORV_PACKAGE_OUT"), m_dir.path());
         const Run built = run(QStringLiteral(ORV_SOURCE_DIR "/scripts/package.sh"), {}, environment);
         QVERIFY2(built.exitCode == 0, qPrintable(built.out.right(3000) + built.err.right(3000)));
-        m_deb = m_dir.filePath(QStringLiteral("orv_" ORV_VERSION "_amd64.deb"));
+        // Named after the version of the commit it was built from (which may be newer than this test).
+        const QString name = built.out.trimmed().section(u'\n', -1);
+        static const QRegularExpression debName(QStringLiteral("^orv_(.+)_amd64\\.deb$"));
+        m_version = debName.match(name).captured(1);
+        QVERIFY2(!m_version.isEmpty(), qPrintable(name));
+        m_deb = m_dir.filePath(name);
         QVERIFY2(QFileInfo::exists(m_deb), qPrintable(QDir(m_dir.path()).entryList().join(u' ')));
-        QCOMPARE(built.out.trimmed().section(u'\n', -1), QFileInfo(m_deb).fileName());
     }
 
     // The script builds the program and what the package holds, nothing else, and its set-up asks for the
@@ -116,10 +120,9 @@ private slots:
                                                       QStringLiteral("HEAD")});
         QCOMPARE(count.exitCode, 0);
         const QString version = field.value(QStringLiteral("Version"));
-        QCOMPARE(version, QStringLiteral(ORV_VERSION));
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.") + count.out.trimmed() + u'$')
-                     .match(version).hasMatch(),
-                 qPrintable(version));
+        QCOMPARE(version, m_version);
+        const QString project = QStringLiteral("%1.%2.%3").arg(ORV_VERSION_MAJOR).arg(ORV_VERSION_MINOR).arg(ORV_VERSION_PATCH);
+        QCOMPARE(version, project + u'.' + count.out.trimmed());
         // ... which apt takes as newer than the build before it and than the plain release it follows.
         const QString previous = version.section(u'.', 0, 2) + u'.' + QString::number(count.out.trimmed().toInt() - 1);
         for (const QString& older : {previous, version.section(u'.', 0, 2)}) {
@@ -189,11 +192,11 @@ private slots:
         const QString program = root + QStringLiteral("/usr/bin/orv");
         const Run version = run(program, {QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out.trimmed(), QStringLiteral("orv " ORV_VERSION));
+        QCOMPARE(version.out.trimmed(), QStringLiteral("orv ") + m_version);
 
         // The manual page: the version, and every command and option the --help text lists.
         const QString manual = unzipped(root + QStringLiteral("/usr/share/man/man1/orv.1.gz"));
-        QVERIFY2(manual.startsWith(QStringLiteral(".TH ORV 1 ")) && manual.contains(QStringLiteral(ORV_VERSION)),
+        QVERIFY2(manual.startsWith(QStringLiteral(".TH ORV 1 ")) && manual.contains(m_version),
                  qPrintable(manual.left(200)));
         const Run help = run(program, {QStringLiteral("--help")});
         QCOMPARE(help.exitCode, 0);
@@ -217,7 +220,7 @@ private slots:
 
         // The changelog's latest entry is this build's; the copyright file names who holds the rights.
         const QString changelog = unzipped(root + QStringLiteral("/usr/share/doc/orv/changelog.gz"));
-        QVERIFY2(changelog.startsWith(QStringLiteral("orv (" ORV_VERSION ") ")), qPrintable(changelog));
+        QVERIFY2(changelog.startsWith(QStringLiteral("orv (") + m_version + QStringLiteral(") ")), qPrintable(changelog));
         QFile copyright(root + QStringLiteral("/usr/share/doc/orv/copyright"));
         QVERIFY(copyright.open(QIODevice::ReadOnly));
         QVERIFY(copyright.readAll().contains("Copyright: 2026 Repair-counter register team"));
@@ -226,6 +229,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_deb;
+    QString m_version;
 };
 
 QTEST_GUILESS_MAIN(PackageTest)

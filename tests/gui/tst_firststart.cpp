@@ -75,6 +75,13 @@ class FirstStartTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The choices remembered go into a configuration folder of the test's own, never the user's.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+
     void init()
     {
         m_errors.clear();
@@ -266,6 +273,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_config;
     QStringList m_errors;
 };
 
