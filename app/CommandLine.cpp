@@ -19,6 +19,7 @@
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
 #include "core/register/RegisterStatement.h"
+#include "OrvVersion.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -347,8 +348,10 @@ QString CommandLine::usage()
     QString text = QStringLiteral(
         "Usage: orv [COMMAND]\n"
         "\n"
-        "Without a command, the program opens its windows on the database $ORV_DATABASE, or its own database\n"
-        "(orv.db beside the program when its folder is writable, else in the user's data folder).\n"
+        "Without a command, the program opens its windows on the database $ORV_DATABASE, or its own database:\n"
+        "orv.db beside the program when its folder is writable; else, for an installed program, the one chosen\n"
+        "at its first start: orv.db in the user's data folder (~/.local/share/orv), or another file, which\n"
+        "~/.config/orv/orv.conf remembers. The commands use the same database.\n"
         "A database is a file path or a PostgreSQL server URI, postgresql://USER@HOST:PORT/DBNAME\n"
         "(the password from PGPASSWORD or ~/.pgpass; it is never shown).\n"
         "\n"

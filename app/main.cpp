@@ -3,6 +3,7 @@
 
 #include "core/calendar/SystemClock.h"
 #include "core/data/Database.h"
+#include "core/data/DatabaseChoice.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/SharedData.h"
 #include "core/import/MdbImporter.h"
@@ -48,8 +49,11 @@ int main(int argc, char* argv[])
     const QString programFolder = orv::Database::programFolder();
     QString database = orv::Database::defaultPath();
     if (orv::DatabaseLocation::needsFirstStartChoice(programFolder)) {
-        // An installed program the user starts for the first time: ask, never make a database silently.
-        orv::FirstStartDialog choice(database);
+        // An installed program the user starts for the first time (or whose other file is gone): ask, never
+        // make a database silently.
+        orv::FirstStartDialog choice(orv::DatabaseLocation::programDatabase(programFolder));
+        if (!orv::DatabaseChoice::remembered().isEmpty())
+            choice.showMissing(orv::DatabaseChoice::remembered());
         if (choice.exec() != QDialog::Accepted)
             return 0;
         database = choice.chosenDatabase();
@@ -65,6 +69,11 @@ int main(int argc, char* argv[])
             else
                 orv::ErrorReport::show(message);
         }
+    }
+    if (!orv::Database::driverAvailable(database)) {
+        // Without its driver nothing of the shop can be read: one message, and no empty register.
+        orv::ErrorReport::show(orv::Database::missingDriverMessage());
+        return 1;
     }
     // A database that cannot be opened is said once, by its cause, before any window shows an empty register.
     database = orv::StartupProblemDialog::ensureOpens(database);

@@ -16,7 +16,7 @@ add_custom_command(OUTPUT ${ORV_ICO} COMMAND ${IMAGEMAGICK_CONVERT} ${pngs} ${OR
 add_custom_target(orv_ico DEPENDS ${ORV_ICO})
 
 if(NOT ORV_BUILD_VERSION)
-  set(ORV_BUILD_VERSION ${PROJECT_VERSION})
+  set(ORV_BUILD_VERSION ${ORV_VERSION}) # cmake/Version.cmake: 1.0.0.<commits>, or a release's plain 1.0.0
 endif()
 # Windows wants four numbers: major, minor, patch and the build's own number.
 set(ORV_VERSION_TEXT ${ORV_BUILD_VERSION})

@@ -3,6 +3,7 @@
 #include "core/data/PersianText.h"
 #include "report/FontSubstitutions.h"
 #include "report/ReceiptFieldFormatter.h"
+#include "OrvVersion.h"
 
 #include <QFont>
 

@@ -1,4 +1,6 @@
 // The command-line program: init-db, backup and export run by the built `orv`, as a user would.
+#include "OrvVersion.h"
+
 #include "TestDatabase.h"
 #include "WorkbookCells.h"
 

@@ -7,6 +7,7 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/ServerBackupDay.h"
 #include "core/data/Database.h"
+#include "core/data/DatabaseLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +44,26 @@ class DailyBackupTest : public QObject
     Q_OBJECT
 
 private slots:
-    void folderBesideTheDatabase()
+    // Each database its own folder: beside a file, in the user's data folder for a server.
+    void aFolderForEachDatabase_data()
     {
-        QCOMPARE(DailyBackup::folderFor(QStringLiteral("/srv/shop/orv.db")), QStringLiteral("/srv/shop/backups"));
-        QVERIFY(DailyBackup::folderFor(QStringLiteral("postgresql://shop@server/orv")).endsWith("/backups"));
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("folder"); // "~" is the user's data folder for the program
+        QTest::newRow("the program's own file") << "/srv/shop/orv.db" << "/srv/shop/backups";
+        QTest::newRow("another file beside it") << "/srv/shop/test.db" << "/srv/shop/backups-test";
+        QTest::newRow("server") << "postgresql://shop@192.168.1.5/orv" << "~/backups-192.168.1.5-orv";
+        QTest::newRow("server, default port") << "postgresql://shop:pw@192.168.1.5:5432/orv" << "~/backups-192.168.1.5-orv";
+        QTest::newRow("server, own port") << "postgresql://shop@srv:5433/orv" << "~/backups-srv-5433-orv";
+        QTest::newRow("another database there") << "postgresql://shop@srv:5433/workshop" << "~/backups-srv-5433-workshop";
+        QTest::newRow("local socket") << "postgresql:///orv?host=/var/run/postgresql" << "~/backups-_var_run_postgresql-orv";
+        QTest::newRow("server by default") << "postgresql:///orv" << "~/backups-local-orv";
+    }
+    void aFolderForEachDatabase()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, folder);
+        folder.replace(QStringLiteral("~"), DatabaseLocation::userDataFolder());
+        QCOMPARE(DailyBackup::folderFor(database), folder);
     }
 
     void onceADayKeepingTheLatestFourteen()

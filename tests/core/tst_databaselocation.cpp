@@ -18,6 +18,7 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8()); // no remembered choice
         qunsetenv("ORV_DATABASE");
     }
 

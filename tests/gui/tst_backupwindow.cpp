@@ -2,6 +2,7 @@
 // folder and file lists moving together.
 #include "TestProgram.h"
 
+#include "core/text/LeftToRight.h"
 #include "gui/backup/BackupWindow.h"
 #include "gui/progress/ProgressDialog.h"
 #include "ui_BackupWindow.h"
@@ -75,8 +76,18 @@ private slots:
         TestProgram program(QDate(2026, 12, 12), twoReceipts);
         BackupWindow* window = program.windows->backup();
         QCOMPARE(window->windowTitle(), QStringLiteral("پشتیبان گیری"));
-        QCOMPARE(window->ui().Label1->text(),
-                 QStringLiteral("پیش از بازگرداندن یک پشتیبان، برنامه را در همه پیشخوان‌ها ببندید."));
+        // The hint tells how this database is restored: close the program and put a backup in place of the
+        // file, named where it is; for a server, copy-db onto an empty server database.
+        const QString hint = window->ui().Label1->text();
+        if (program.db.isServer()) {
+            QVERIFY2(hint.contains(LeftToRight::isolate(QStringLiteral("orv copy-db"))) && hint.contains(QStringLiteral("خالی")),
+                     qPrintable(hint));
+        } else {
+            QVERIFY2(hint.contains(QStringLiteral("برنامه را ببندید")), qPrintable(hint));
+            QVERIFY2(hint.endsWith(LeftToRight::isolate(program.db.path())), qPrintable(hint));
+        }
+        QVERIFY(!hint.contains(QStringLiteral("پوشه برنامه")));
+        QCOMPARE(window->ui().Label1->layoutDirection(), Qt::RightToLeft);
         QTemporaryDir folder;
         window->setCurrentFolder(folder.path());
         window->show();
@@ -86,6 +97,7 @@ private slots:
 
         const QString path = folder.path() + QStringLiteral("/ORV-20241231-235959.db");
         QCOMPARE(window->ui().Label1->text(), path);
+        QCOMPARE(window->ui().Label1->layoutDirection(), Qt::LeftToRight); // a path reads left to right
         // Closing words first, opening words last, as the message has always read.
         QCOMPARE(Prompts::takeAsked(),
                  QStringList{QStringLiteral("بدرستی ذخیره گردید ") + path + QStringLiteral("فایل پشتیبان در مسیر ")});

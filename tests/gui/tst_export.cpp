@@ -11,10 +11,12 @@
 #include "ui_MainWindow.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace orv;
 
@@ -119,6 +121,25 @@ private slots:
                  QStringLiteral("۱۲٬۳۴۵ از ۱۰۰٬۰۰۰ رسید"));
         QCOMPARE(ProgressDialog::text(3 << 20, 40 << 20, Progress::Unit::Bytes, QString()),
                  QStringLiteral("۳٫۰ از ۴۰٫۰ مگابایت"));
+    }
+
+    // The save dialog speaks Persian: its title, and its filter with the pattern left to right.
+    void saveDialogInPersian()
+    {
+        TestProgram program(QDate(2026, 12, 12), sixReceipts);
+        QString title;
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        QTest::mouseClick(program.windows->main()->ui().Button6, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("خروجی اکسل"));
+        QCOMPARE(filters, QStringList{QStringLiteral("کارپوشه اکسل \u2066(*.xlsx)")});
+        QCOMPARE(program.errors, QStringList());
     }
 
     void unwritableTargetIsReported_data()

@@ -3,16 +3,55 @@
 #include "TestProgram.h"
 
 #include "core/data/Database.h"
+#include "core/data/DatabaseChoice.h"
+#include "core/data/DatabaseLocation.h"
+#include "core/text/LeftToRight.h"
 #include "gui/start/FirstStartDialog.h"
 #include "ui_FirstStartDialog.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace orv;
 
 namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QString& value) : m_name(name), m_before(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_was)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_before;
+    bool m_was;
+};
+
+bool hasLatinLetters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+}
+
+// The text without what it sets apart to read left to right (paths, file names, commands).
+QString withoutLeftToRightRuns(const QString& text)
+{
+    static const QRegularExpression run(QStringLiteral("\\x{2066}[^\\x{2069}]*(\\x{2069}|$)"));
+    return QString(text).remove(run);
+}
 
 qint64 receiptsIn(const QString& path)
 {
@@ -36,6 +75,13 @@ class FirstStartTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The choices remembered go into a configuration folder of the test's own, never the user's.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+
     void init()
     {
         m_errors.clear();
@@ -128,7 +174,106 @@ private slots:
             QCOMPARE(Prompts::takeAsked().size(), 1); // how many receipts came across
     }
 
+    // "Open another file" holds for the next starts of an installed program: the first-start dialog comes
+    // back only when that file is gone, names it, and a new database then forgets the choice.
+    void anotherFileIsRememberedUntilItIsGone()
+    {
+        QTemporaryDir home;
+        const ScopedEnvironment config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+        const ScopedEnvironment data("XDG_DATA_HOME", home.filePath(QStringLiteral("share")));
+        const QString installed = QStringLiteral("/usr/bin");
+        QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
+        TestDatabase other;
+        other.addReceipt({{"moshtariname", QStringLiteral("رضا")}});
+
+        auto choose = [&](const QString& button, const QString& file, const QString& missing) {
+            FirstStartDialog dialog(DatabaseLocation::programDatabase(installed));
+            if (!missing.isEmpty())
+                dialog.showMissing(missing);
+            dialog.setFileChooser([&](QWidget*, const QString&, const QString&) { return file; });
+            dialog.show();
+            if (!missing.isEmpty())
+                QCOMPARE(dialog.ui().LabelPath->text(), missing);
+            dialog.findChild<QPushButton*>(button)->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        };
+        choose(QStringLiteral("ButtonOpen"), other.path(), {});
+        QCOMPARE(QFileInfo(DatabaseChoice::settingsFile()).absolutePath(), home.filePath(QStringLiteral("config/orv")));
+        QVERIFY(QFileInfo::exists(DatabaseChoice::settingsFile()));
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
+        QCOMPARE(DatabaseLocation::defaultPath(installed), other.path());
+
+        // The stick is pulled out: the next start asks again, naming the file.
+        const QString away = other.path() + QStringLiteral(".away");
+        QVERIFY(QFile::rename(other.path(), away));
+        QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
+        choose(QStringLiteral("ButtonNew"), {}, DatabaseChoice::remembered());
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
+        QCOMPARE(DatabaseLocation::defaultPath(installed), DatabaseLocation::programDatabase(installed));
+        QCOMPARE(DatabaseChoice::remembered(), QString());
+        QVERIFY(QFile::rename(away, other.path()));
+        QCOMPARE(m_errors, QStringList());
+    }
+
+    // What a failed choice says is Persian, naming the file left to right; only a system's own detail
+    // (here SQLite's) may follow in English.
+    void failuresAreSaidInPersian_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("systemDetail");
+        QTest::addColumn<bool>("namesFile");
+        const QString legacy = QStringLiteral(ORV_TEST_DATA "/legacy/");
+        QTest::newRow("open: not a database") << "ButtonOpen" << legacy + "orv.expected.json" << "file is not a database" << true;
+        QTest::newRow("import: not an Access file") << "ButtonImport" << legacy + "orv.expected.json" << "" << true;
+        QTest::newRow("import: a damaged Access file") << "ButtonImport" << "damaged" << "" << true;
+        QTest::newRow("import: a file that is gone") << "ButtonImport" << "gone" << "" << true;
+        QTest::newRow("import: the old file lacks a column") << "ButtonImport" << legacy + "orv-missing-column.mdb" << "" << false;
+    }
+    void failuresAreSaidInPersian()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(QString, systemDetail);
+        QFETCH(bool, namesFile);
+        QTemporaryDir home;
+        if (file == QLatin1String("damaged") || file == QLatin1String("gone")) {
+            const QString copy = home.filePath(QStringLiteral("old/orv.mdb"));
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("old"))));
+            if (file == QLatin1String("damaged")) {
+                QFile original(QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb"));
+                QVERIFY(original.open(QIODevice::ReadOnly));
+                QFile broken(copy);
+                QVERIFY(broken.open(QIODevice::WriteOnly));
+                broken.write(original.read(original.size() / 2 + 100)); // an interrupted copy
+            }
+            file = copy;
+        }
+        FirstStartDialog dialog(home.filePath(QStringLiteral("share/orv/orv.db")));
+        QStringList filters;
+        dialog.setFileChooser([&](QWidget*, const QString&, const QString& filter) {
+            filters << filter;
+            return file;
+        });
+        dialog.show();
+        dialog.findChild<QPushButton*>(button)->click();
+        QCOMPARE(m_errors.size(), 1);
+        const QString error = m_errors.first();
+        if (namesFile)
+            QVERIFY2(error.contains(LeftToRight::isolate(QDir::toNativeSeparators(file))), qPrintable(error));
+        QStringList lines = withoutLeftToRightRuns(error).split(u'\n');
+        if (!systemDetail.isEmpty())
+            QCOMPARE(lines.takeLast(), systemDetail);
+        for (const QString& line : std::as_const(lines))
+            QVERIFY2(!hasLatinLetters(line), qPrintable(error));
+        // The file dialog's filters read left to right too: "(*.mdb *.MDB)", not "(mdb *.MDB.*".
+        QCOMPARE(filters.size(), 1);
+        for (const QString& filter : filters.first().split(QStringLiteral(";;")))
+            QVERIFY2(filter.contains(QChar(0x2066) + QStringLiteral("(*")), qPrintable(filter));
+    }
+
 private:
+    QTemporaryDir m_config;
     QStringList m_errors;
 };
 

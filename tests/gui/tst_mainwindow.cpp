@@ -1,7 +1,9 @@
 // The main window: what each search, sort and direction control runs, and opening a receipt.
 #include "TestProgram.h"
 
+#include "core/backup/BackupPlaces.h"
 #include "core/backup/DailyBackup.h"
+#include "core/data/DatabaseLocation.h"
 #include "core/data/QueryDataSet.h"
 #include "core/data/TableDataSet.h"
 #include "gui/data/DBNavigator.h"
@@ -184,6 +186,34 @@ private slots:
         QCOMPARE(QFileInfo(folder + u'/' + made.first()).lastModified(), program.clock.now());
         QCOMPARE(program.errors, QStringList());
         QCOMPARE(Prompts::takeAsked(), QStringList()); // says nothing
+    }
+
+    // A shop moving between a file and a server on one day: the other database's backup of that day (here
+    // the installed program's file, or a server) stands for nothing; each database counts its own.
+    void anotherDatabasesDayBackupStandsForNothing()
+    {
+        TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
+        const UserDataFolder data;
+        const QString other = program.db.isServer()
+            ? DatabaseLocation::userDataFolder() + QStringLiteral("/orv.db")
+            : QStringLiteral("postgresql://shop@192.168.1.5/orv");
+        const QString otherFolder = DailyBackup::folderFor(other);
+        QVERIFY(QDir().mkpath(otherFolder));
+        QFile earlier(otherFolder + QStringLiteral("/ORV-20261212-093000.db"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QVERIFY(earlier.setFileTime(program.clock.now().addSecs(-3600), QFileDevice::FileModificationTime));
+        earlier.close();
+
+        MainWindow* main = program.windows->main();
+        main->show();
+        QVERIFY(main->close());
+        const QString folder = DailyBackup::folderFor(program.data->databasePath());
+        const QStringList made = DailyBackup::backups(folder);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(QFileInfo(made.first()).lastModified(), program.clock.now()); // this database's, made now
+        QVERIFY(!BackupPlaces::contains(otherFolder, folder) && !BackupPlaces::contains(folder, otherFolder));
+        QCOMPARE(DailyBackup::backups(otherFolder), QStringList{earlier.fileName()});
+        QCOMPARE(program.errors, QStringList());
     }
 
     void failingDayBackupIsReportedAndTheWindowCloses()

@@ -1,13 +1,21 @@
 // Qt's own dialogs speak Persian whatever the machine's language: message-box buttons and the file chooser.
 #include "TestProgram.h"
 
+#include "core/text/LeftToRight.h"
+#include "gui/app/ErrorDialog.h"
+#include "ui_ErrorDialog.h"
+
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace orv;
 
@@ -71,6 +79,48 @@ private slots:
         // Its labels too: "Look in:", "File name:", "Files of type:".
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             QVERIFY2(!hasLatinLetters(label->text().remove(QLatin1Char('&'))), qPrintable(label->text()));
+    }
+
+    // The file list's type of a folder, which Qt's own Persian translation lacks, as the program's file
+    // views show it.
+    void folderTypeInTheFileChooser()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("backups")));
+        QFileDialog dialog(nullptr, QStringLiteral("ORV"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show(); // the program's file view guard gives it the program's icon provider
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->index(dir.filePath(QStringLiteral("backups"))).isValid());
+        QCOMPARE(model->type(model->index(dir.filePath(QStringLiteral("backups")))), QStringLiteral("پوشه"));
+        // The folder shown above the list is a path, read left to right.
+        auto* lookIn = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+        QVERIFY(lookIn);
+        QCOMPARE(lookIn->layoutDirection(), Qt::LeftToRight);
+    }
+
+    // An error box shows a line without Persian (a path, a system's English detail) left to right, set apart
+    // from the Persian around it; a path inside a Persian line is set apart where the message is written.
+    void errorBoxSetsPathLinesLeftToRight()
+    {
+        const auto previous = ErrorReport::setHandler({}); // the real box
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<ErrorDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->ui().LabelText->text();
+            box->accept();
+        });
+        ErrorReport::show(QStringLiteral("فایل پشتیبان ساخته نشد:\n/home/clerk/backups/ORV-1.db\nfile is not a database"));
+        ErrorReport::setHandler(previous);
+        QCOMPARE(shown.split(u'\n'),
+                 (QStringList{QStringLiteral("فایل پشتیبان ساخته نشد:"),
+                              LeftToRight::isolate(QStringLiteral("/home/clerk/backups/ORV-1.db")),
+                              LeftToRight::isolate(QStringLiteral("file is not a database"))}));
     }
 
     // The print preview's commands too (its toolbar: zoom, page setup, print...).

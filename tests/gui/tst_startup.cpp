@@ -53,6 +53,19 @@ private slots:
         QVERIFY(program.errors.isEmpty());
     }
 
+    // Every window carries the program's icon in the sizes a taskbar picks from, and names the desktop
+    // entry it belongs to.
+    void windowsCarryTheProgramsIcon()
+    {
+        TestProgram program;
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (int size : {16, 32, 48, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        for (QWidget* window : {static_cast<QWidget*>(program.windows->main()), static_cast<QWidget*>(program.windows->backup())})
+            QVERIFY(!window->windowIcon().pixmap(48).isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("orv"));
+    }
+
     // Each command hides and shows the windows of the handover table; closing hands back.
     void handover_data()
     {

@@ -5,6 +5,8 @@
 #include "core/data/Database.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/ServerAddress.h"
+#include "core/platform/FileSystem.h"
+#include "core/text/LeftToRight.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,13 +49,40 @@ QFileInfoList backupFiles(const QString& folder, bool (*named)(const QString&) =
     return files;
 }
 
+// A folder name made of the text: letters, digits, '.', '-' and '_' stay, anything else (a slash of a socket
+// folder, a colon, a space) becomes '_'.
+QString safeName(const QString& text)
+{
+    QString name;
+    for (const QChar c : text)
+        name += c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_');
+    return name;
+}
+
 } // namespace
 
 QString DailyBackup::folderFor(const QString& databasePath)
 {
-    if (ServerAddress::isServerUri(databasePath))
-        return DatabaseLocation::userDataFolder() + QStringLiteral("/backups");
-    return QDir::cleanPath(QFileInfo(databasePath).absolutePath() + QStringLiteral("/backups"));
+    // Each database has a folder of its own: its backups are counted, kept and listed apart from any other
+    // database's, and one database's backup of the day never stands for another's.
+    if (ServerAddress::isServerUri(databasePath)) {
+        const auto address = ServerAddress::parse(databasePath);
+        QString server = address ? address->host() : QString();
+        if (server.isEmpty())
+            server = QStringLiteral("local"); // libpq's default: the server of this machine
+        if (address && address->port() > 0 && address->port() != 5432)
+            server += QLatin1Char('-') + QString::number(address->port());
+        const QString database = address ? address->databaseName() : QString();
+        return DatabaseLocation::userDataFolder() + QStringLiteral("/backups-")
+            + safeName(server + QLatin1Char('-') + database);
+    }
+    // The program's own orv.db keeps the plain "backups" beside it; another database file in the same
+    // folder gets one named after it.
+    const QFileInfo file(databasePath);
+    const QString folder = QDir::cleanPath(file.absolutePath());
+    if (FileSystem::samePlace(file.absoluteFilePath(), folder + QStringLiteral("/orv.db")))
+        return folder + QStringLiteral("/backups");
+    return folder + QStringLiteral("/backups-") + safeName(file.completeBaseName());
 }
 
 QStringList DailyBackup::backups(const QString& folder)
@@ -76,7 +105,7 @@ BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, con
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         // the folder of the automatic backups cannot be made
-        return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + folder};
+        return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + LeftToRight::isolate(folder)};
     }
     const QDate day = now.toLocalTime().date();
     // On a server the shop's mark decides; where it cannot be kept, this counter's own folder does.

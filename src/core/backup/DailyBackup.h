@@ -12,7 +12,7 @@ namespace orv {
 class Progress;
 
 // The backup the program makes by itself once a day, when the main window closes: a backup like the
-// backup window's, in a "backups" folder of its own, of which the latest 14 are kept. On a server it is
+// backup window's, in a folder of the database's own, of which the latest 14 are kept. On a server it is
 // made once a day for the shop, not once per counter: the first counter to close makes it, and a mark
 // on the server tells the others (ServerBackupDay).
 class DailyBackup
@@ -20,7 +20,9 @@ class DailyBackup
 public:
     static constexpr int kKept = 14;
 
-    // "backups" beside the database file; for a database on a server, in the user's data folder.
+    // The one place that decides where a database's daily backups go, a folder for each database:
+    // "backups" beside the program's orv.db, "backups-NAME" beside another file NAME.db; for a database on
+    // a server, "backups-SERVER-DATABASE" in the user's data folder (SERVER with its port when not 5432).
     static QString folderFor(const QString& databasePath);
 
     // The backups of the program in `folder` (ORV-<stamp>.db), newest first. Other files are not ours.

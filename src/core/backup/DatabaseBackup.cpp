@@ -8,8 +8,10 @@
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
+#include "core/text/LeftToRight.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -17,6 +19,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("DatabaseBackup", source);
+}
 
 const QString kPartPrefix = QStringLiteral(".ORV-backup-");
 const QString kPartSuffix = QStringLiteral(".part");
@@ -171,11 +180,11 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     if (!moment.isValid())
         return failure(QStringLiteral("زمان پشتیبان گیری نامعتبر است.")); // the backup time is invalid
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return failure(QStringLiteral("پوشه پیدا نشد: ") + folder); // folder not found
+        return failure(QStringLiteral("پوشه پیدا نشد: ") + LeftToRight::isolate(folder)); // folder not found
     const bool server = Database::isServer(db);
     sqlite3 *source = server ? nullptr : sqliteHandle(db);
     if (!server && !source)
-        return failure(QStringLiteral("This database cannot be copied into a file."));
+        return failure(translated("This database cannot be copied into a file."));
 
     // Copies left by a backup that was killed are removed; those of a backup still running are locked.
     LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);

@@ -3,6 +3,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -12,6 +13,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("SqliteCopy", source);
+}
 
 // Pages per step: large enough that stepping costs nothing, small enough for a lively progress.
 constexpr int kPagesPerStep = 1024;
@@ -109,14 +117,14 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
     // Changes not yet saved on this very connection must not go into a copy (SQLite would not copy
     // them, and would keep answering "busy").
     if (sqlite3_txn_state(source, "main") == SQLITE_TXN_WRITE) {
-        *error = QStringLiteral("A change is being saved; try again when it is done.");
+        *error = translated("A change is being saved; try again when it is done.");
         return Outcome::Failed;
     }
     sqlite3* target = nullptr;
     if (sqlite3_open_v2(FileSystem::libraryFileName(path).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr)
         != SQLITE_OK) {
-        *error = target ? messageOf(target) : QStringLiteral("Cannot open %1").arg(path);
+        *error = target ? messageOf(target) : translated("Cannot open %1").arg(path);
         sqlite3_close(target);
         return Outcome::Failed;
     }

@@ -8,6 +8,7 @@
 #include "core/data/ServerFailure.h"
 #include "core/data/ServerTimeLimit.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,6 +16,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("DataSet", source);
+}
 
 // Rows fetched together when the view or the cursor reaches an unread row, and how many may stay cached.
 constexpr int fetchBlock = 64;
@@ -117,7 +125,7 @@ void DataSet::loadRows(bool firstPageOnly)
 {
     QSqlDatabase db = connectedDatabase();
     if (!db.isOpen())
-        throw DataError(QStringLiteral("The database connection is not open."));
+        throw DataError(translated("The database connection is not open."));
     ServerTimeLimit limit(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -535,20 +543,20 @@ void DataSet::setFieldText(int field, const QString& text)
         bool ok = false;
         const qlonglong number = digits.toLongLong(&ok);
         if (!ok)
-            throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'").arg(text, column.name));
+            throw DataError(translated("'%1' is not a valid integer value for field '%2'").arg(text, column.name));
         setValue(field, number);
         return;
     }
     case ColumnKind::Money: {
         QVariant amount;
         if (!Money::parse(text, &amount))
-            throw DataError(QStringLiteral("'%1' is not a valid amount for field '%2'").arg(text, column.name));
+            throw DataError(translated("'%1' is not a valid amount for field '%2'").arg(text, column.name));
         setValue(field, amount);
         return;
     }
     case ColumnKind::Text:
         if (column.size > 0 && text.size() > column.size)
-            throw DataError(QStringLiteral("Field '%1' takes at most %2 characters; the text has %3.")
+            throw DataError(translated("Field '%1' takes at most %2 characters; the text has %3.")
                                 .arg(column.name).arg(column.size).arg(text.size()));
         setValue(field, text.isEmpty() ? QVariant() : QVariant(text));
         return;

@@ -60,6 +60,13 @@ QHash<QString, OpenedFile>& openedFiles()
     return files;
 }
 
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("Database", source);
+}
+
 bool fail(QString* error, const QString& text)
 {
     if (error)
@@ -101,7 +108,7 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
     db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
                        + QStringLiteral("?mode=") + QLatin1String(mode));
     if (!db.open()) {
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2")
+        return fail(error, translated("Cannot open the database '%1': %2")
                                .arg(path, Database::failureText(db, db.lastError().text())));
     }
     QSqlQuery probe(db);
@@ -113,8 +120,8 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
         if (notADatabase)
             *notADatabase = code == SQLITE_NOTADB;
         return fail(error, code == SQLITE_NOTADB
-                               ? QStringLiteral("'%1' is not a database this program can open: %2").arg(path, cause)
-                               : QStringLiteral("Cannot open the database '%1': %2").arg(path, cause));
+                               ? translated("'%1' is not a database this program can open: %2").arg(path, cause)
+                               : translated("Cannot open the database '%1': %2").arg(path, cause));
     }
     return true;
 }
@@ -167,7 +174,7 @@ bool openServer(const ServerAddress& address, const QString& connectionName, QSt
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid()) {
-        const QString text = QStringLiteral("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql).");
+        const QString text = Database::missingDriverMessage();
         note(failure, OpenFailure::Cause::Other, address.shown(), text, address.user());
         return fail(error, text);
     }
@@ -178,7 +185,7 @@ bool openServer(const ServerAddress& address, const QString& connectionName, QSt
         const QString reason = db.lastError().databaseText().trimmed();
         note(failure, OpenFailure::ofConnectionText(reason), address.shown(), reason,
              address.user().isEmpty() ? qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER")) : address.user());
-        return fail(error, QStringLiteral("Cannot open the database '%1': %2").arg(address.shown(), reason));
+        return fail(error, translated("Cannot open the database '%1': %2").arg(address.shown(), reason));
     }
     return true;
 }
@@ -228,6 +235,18 @@ QString Database::defaultPath()
     return DatabaseLocation::defaultPath(programFolder());
 }
 
+bool Database::driverAvailable(const QString& location)
+{
+    // SQLite's driver comes with the program's own packages; the server's is named by the package too but
+    // is missing from a build made elsewhere.
+    return !ServerAddress::isServerUri(location) || QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
+}
+
+QString Database::missingDriverMessage()
+{
+    return translated("The PostgreSQL driver is not installed (Debian package libqt6sql6-psql).");
+}
+
 bool Database::open(const QString& path, const QString& connectionName, QString* error, OpenFailure* failure)
 {
     close(connectionName);
@@ -249,7 +268,7 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
                 fail(error, QStringLiteral("Cannot read the catalogue of '%1': %2").arg(shown, reason));
             } else if (tables == 0) {
                 note(failure, OpenFailure::Cause::NoTables, shown, QString(), ServerFailure::userOf(db));
-                fail(error, QStringLiteral("The server database '%1' holds no register; make one with: orv init-db %1")
+                fail(error, translated("The server database '%1' holds no register; make one with: orv init-db %1")
                                 .arg(shown));
             } else {
                 refused = tablesWithoutRights(db, &reason);
@@ -277,11 +296,11 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
     }
     if (QFileInfo(path).isDir()) {
         note(failure, OpenFailure::Cause::NotADatabase, path, QStringLiteral("a directory"));
-        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
+        return fail(error, translated("'%1' is a directory, not a database file.").arg(path));
     }
     if (!QFileInfo(path).isFile()) {
         note(failure, OpenFailure::Cause::FileMissing, path, QString());
-        return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
+        return fail(error, translated("Could not find file '%1'.").arg(path));
     }
     if (const QString place = readOnlyPlace(path); !place.isEmpty()) {
         note(failure, OpenFailure::Cause::ReadOnly, QDir::toNativeSeparators(place), QStringLiteral("Read-only: %1").arg(place));
@@ -411,7 +430,7 @@ QStringList Database::missingTables(const QSqlDatabase& db)
 
 QString Database::notProgramDatabaseMessage(const QString& path, const QStringList& missing)
 {
-    return QStringLiteral("'%1' is not this program's database: it has no table %2. Nothing was done.")
+    return translated("'%1' is not this program's database: it has no table %2. Nothing was done.")
         .arg(path, missing.join(QStringLiteral(", ")));
 }
 
@@ -420,9 +439,9 @@ bool Database::createNew(const QString& path, QString* error)
     if (ServerAddress::isServerUri(path))
         return createOnServer(path, error);
     if (QFileInfo(path).isDir())
-        return fail(error, QStringLiteral("'%1' is a directory, not a database file.").arg(path));
+        return fail(error, translated("'%1' is a directory, not a database file.").arg(path));
     if (QFileInfo::exists(path))
-        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
+        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(path));
     const QString connection = QStringLiteral("orv-create-") + path;
     bool ok = openSqlite(path, connection, "rwc", error)
            && makeDurable(QSqlDatabase::database(connection, false), error);
@@ -491,7 +510,7 @@ bool Database::reconnect(QSqlDatabase db, QString* error, QString* detail)
     if (db.isOpen())
         return true;
     if (!isServer(db))
-        return fail(error, QStringLiteral("The database connection is not open."));
+        return fail(error, translated("The database connection is not open."));
     if (db.open())
         return true;
     if (detail)

@@ -51,6 +51,11 @@ public:
     // numbering it may not use); empty when it may use them all.
     static QStringList tablesWithoutRights(QSqlDatabase db, QString* error = nullptr);
 
+    // Whether the driver a server `location` needs is installed (always true for a file).
+    static bool driverAvailable(const QString& location);
+    // What the user reads when it is not.
+    static QString missingDriverMessage();
+
     // True when the connection is to a PostgreSQL server rather than a database file.
     static bool isServer(const QSqlDatabase& db);
 

@@ -1,5 +1,7 @@
 #include "core/data/DatabaseLocation.h"
 
+#include "core/data/DatabaseChoice.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -35,13 +37,25 @@ QString DatabaseLocation::programDatabase(const QString& programFolder)
 QString DatabaseLocation::defaultPath(const QString& programFolder)
 {
     const QString configured = qEnvironmentVariable("ORV_DATABASE");
-    return configured.isEmpty() ? programDatabase(programFolder) : configured;
+    if (!configured.isEmpty())
+        return configured;
+    if (!isPortable(programFolder)) {
+        const QString chosen = DatabaseChoice::remembered();
+        if (!chosen.isEmpty())
+            return chosen;
+    }
+    return programDatabase(programFolder);
 }
 
 bool DatabaseLocation::needsFirstStartChoice(const QString& programFolder)
 {
-    return qEnvironmentVariableIsEmpty("ORV_DATABASE") && !isPortable(programFolder)
-        && !QFileInfo::exists(programDatabase(programFolder));
+    if (!qEnvironmentVariableIsEmpty("ORV_DATABASE") || isPortable(programFolder))
+        return false;
+    // Another file chosen before is asked about again only when it is gone (a stick not plugged in, a
+    // file moved or deleted).
+    if (!DatabaseChoice::remembered().isEmpty())
+        return !DatabaseChoice::rememberedIsThere();
+    return !QFileInfo::exists(programDatabase(programFolder));
 }
 
 } // namespace orv

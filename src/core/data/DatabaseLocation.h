@@ -6,7 +6,8 @@ namespace orv {
 
 // Where the program keeps its database. A copy run from a folder of its own (or a stick) keeps orv.db beside
 // the program file. A copy installed in a system folder keeps each user's orv.db in that user's data folder
-// ($XDG_DATA_HOME/orv, by default ~/.local/share/orv). $ORV_DATABASE, when set, wins over both.
+// ($XDG_DATA_HOME/orv, by default ~/.local/share/orv), unless the user chose another database at the first
+// start (DatabaseChoice). $ORV_DATABASE, when set, wins over all of them.
 class DatabaseLocation
 {
 public:
@@ -20,11 +21,13 @@ public:
     // The program's own database for a program in that folder, ignoring $ORV_DATABASE.
     static QString programDatabase(const QString& programFolder);
 
-    // The database the program opens: $ORV_DATABASE when set, else the program's own database.
+    // The database the program opens: $ORV_DATABASE when set, else the one the user chose at an installed
+    // program's first start, else the program's own database.
     static QString defaultPath(const QString& programFolder);
 
     // Whether the first start must ask the user what to do: the program is installed, $ORV_DATABASE is not
-    // set and the user has no database yet. Nothing is ever made without asking.
+    // set and the user has no database yet, or the other file chosen before is gone. Nothing is ever made
+    // without asking.
     static bool needsFirstStartChoice(const QString& programFolder);
 };
 

@@ -1,11 +1,19 @@
 #include "core/data/ServerAddress.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("ServerAddress", source);
+}
 
 // A libpq connection value: quoted when it holds blanks, quotes or backslashes.
 QString optionValue(const QString& value)
@@ -47,7 +55,7 @@ std::optional<ServerAddress> ServerAddress::parse(const QString& location, QStri
     const QUrl url(location, QUrl::StrictMode);
     if (!url.isValid()) {
         if (error)
-            *error = QStringLiteral("'%1' is not a valid server address: %2").arg(shown(location), url.errorString());
+            *error = translated("'%1' is not a valid server address: %2").arg(shown(location), url.errorString());
         return std::nullopt;
     }
     ServerAddress address;
@@ -65,7 +73,7 @@ std::optional<ServerAddress> ServerAddress::parse(const QString& location, QStri
             address.m_port = value.toInt(&ok);
             if (!ok || address.m_port <= 0 || address.m_port > 65535) {
                 if (error)
-                    *error = QStringLiteral("'%1': the port '%2' is no port number").arg(shown(location), value);
+                    *error = translated("'%1': the port '%2' is no port number").arg(shown(location), value);
                 return std::nullopt;
             }
         } else if (key == QLatin1String("user")) {

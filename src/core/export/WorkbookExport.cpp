@@ -6,6 +6,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("WorkbookExport", source);
+}
 
 const QString kFailed = QStringLiteral("فایل اکسل ساخته نشد"); // the Excel file was not made
 const QString kCancelled = QStringLiteral("لغو شد"); // cancelled
@@ -123,11 +131,11 @@ public:
     bool writeRow(lxw_row_t row, const QByteArrayList &fields, QString *error)
     {
         if (row >= LXW_ROW_MAX) {
-            *error = QStringLiteral("A worksheet holds at most %1 rows.").arg(LXW_ROW_MAX);
+            *error = translated("A worksheet holds at most %1 rows.").arg(LXW_ROW_MAX);
             return false;
         }
         if (fields.size() > LXW_COL_MAX) {
-            *error = QStringLiteral("A worksheet holds at most %1 columns.").arg(LXW_COL_MAX);
+            *error = translated("A worksheet holds at most %1 columns.").arg(LXW_COL_MAX);
             return false;
         }
         if (row == 0)
@@ -150,7 +158,7 @@ public:
                 result = worksheet_write_blank(m_sheet, row, column, format);
             }
             if (result != LXW_NO_ERROR) {
-                *error = QStringLiteral("Row %1, column %2: %3").arg(row + 1).arg(column + 1).arg(libraryError(result, 0, QString()));
+                *error = translated("Row %1, column %2: %3").arg(row + 1).arg(column + 1).arg(libraryError(result, 0, QString()));
                 return false;
             }
         }
@@ -212,12 +220,12 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
-        fail(error, path + QLatin1Char('\n') + QStringLiteral("Not a file name."));
+        fail(error, translated("%1\nNot a file name.").arg(path));
         return false;
     }
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        fail(error, path + QLatin1Char('\n') + QStringLiteral("The folder does not exist."));
+        fail(error, translated("%1\nThe folder does not exist.").arg(path));
         return false;
     }
 
@@ -227,7 +235,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
     QString partError;
     if (!part.create(&partError)) {
-        fail(error, path + QLatin1Char('\n') + partError);
+        fail(error, translated("%1\n%2").arg(path, partError));
         return false;
     }
 
@@ -235,7 +243,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(FileSystem::libraryFileName(part.path()).constData(), &options);
     if (!book) {
-        fail(error, path + QLatin1Char('\n') + QStringLiteral("Could not start a workbook."));
+        fail(error, translated("%1\nCould not start a workbook.").arg(path));
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName().toUtf8().constData());
@@ -293,7 +301,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         complete = false;
     }
     if (!complete) {
-        fail(error, path + QLatin1Char('\n') + problem);
+        fail(error, translated("%1\n%2").arg(path, problem));
         return false;
     }
 
@@ -303,7 +311,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     QString moveError;
     QFile written(part.path());
     if (!written.open(QIODevice::ReadWrite) || !FileSystem::flush(written, &moveError)) {
-        fail(error, path + QLatin1Char('\n') + (moveError.isEmpty() ? written.errorString() : moveError));
+        fail(error, translated("%1\n%2").arg(path, moveError.isEmpty() ? written.errorString() : moveError));
         return false;
     }
     written.close();
@@ -311,10 +319,10 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     case FileSystem::Move::Done:
         break;
     case FileSystem::Move::TargetExists:
-        fail(error, path + QLatin1Char('\n') + QStringLiteral("A file appeared there meanwhile; it is not overwritten."));
+        fail(error, translated("%1\nA file appeared there meanwhile; it is not overwritten.").arg(path));
         return false;
     case FileSystem::Move::Failed:
-        fail(error, path + QLatin1Char('\n') + moveError);
+        fail(error, translated("%1\n%2").arg(path, moveError));
         return false;
     }
     part.keep();

@@ -1,5 +1,6 @@
 #include "core/files/LockedTemporaryFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -7,6 +8,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("LockedTemporaryFile", source);
+}
 
 // What SQLite writes beside a database file while it works on it.
 const char* const companions[] = {"-journal", "-wal", "-shm"};
@@ -61,7 +69,7 @@ bool LockedTemporaryFile::create(QString* error)
         }
     }
     if (error)
-        *error = QStringLiteral("No free temporary name in %1").arg(m_folder);
+        *error = translated("No free temporary name in %1").arg(m_folder);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,13 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("MdbFile", source);
+}
 
 bool fail(QString* error, const QString& text)
 {
@@ -98,31 +106,31 @@ bool MdbFile::open(const QString& path, QString* error)
     close();
     QFile file(path);
     if (!file.exists())
-        return fail(error, QStringLiteral("Could not find file '%1'.").arg(path));
+        return fail(error, translated("Could not find file '%1'.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+        return fail(error, translated("Cannot read '%1': %2").arg(path, file.errorString()));
     // Every Access file starts with this signature (Jet 3/4 .mdb, or ACE .accdb).
     const QByteArray head = file.read(0x20);
     const qint64 size = file.size();
     file.close();
     const QByteArray signature = head.mid(4, 15);
     if (signature != "Standard Jet DB" && signature != "Standard ACE DB")
-        return fail(error, QStringLiteral("'%1' is not an Access database (.mdb).").arg(path));
+        return fail(error, translated("'%1' is not an Access database (.mdb).").arg(path));
 
     auto handle = std::make_unique<Handle>();
     handle->mdb = mdb_open(FileSystem::libraryFileName(path).constData(), MDB_NOFLAGS);
     if (!handle->mdb)
-        return fail(error, QStringLiteral("'%1' cannot be read as an Access database.").arg(path));
+        return fail(error, translated("'%1' cannot be read as an Access database.").arg(path));
     MdbHandle* mdb = handle->mdb;
 
-    const QString brokenOff = QStringLiteral("'%1' is incomplete: the file breaks off before its end "
+    const QString brokenOff = translated("'%1' is incomplete: the file breaks off before its end "
                                              "(an interrupted copy?).").arg(path);
     // A database is made of whole pages.
     const qint64 pageSize = mdb->fmt->pg_size;
     if (size < 3 * pageSize || size % pageSize != 0)
         return fail(error, brokenOff);
     if (!mdb_read_catalog(mdb, MDB_TABLE))
-        return fail(error, QStringLiteral("'%1' is damaged: its list of tables cannot be read.").arg(path));
+        return fail(error, translated("'%1' is damaged: its list of tables cannot be read.").arg(path));
 
     // The catalogue table must hold all the rows its definition counts; otherwise pages are missing and
     // tables may be missing from the catalogue without any other sign.
@@ -179,7 +187,7 @@ MdbTableDef* readTable(MdbHandle* mdb, const QString& table, const QString& path
     if (!def || !mdb_read_columns(def)) {
         if (def)
             mdb_free_tabledef(def);
-        fail(error, QStringLiteral("'%1' is damaged: table %2 cannot be read.").arg(path, table));
+        fail(error, translated("'%1' is damaged: table %2 cannot be read.").arg(path, table));
         return nullptr;
     }
     return def;
@@ -199,7 +207,7 @@ qint64 MdbFile::rowCount(const QString& table)
 bool MdbFile::columns(const QString& table, QList<Column>* columns, QString* error)
 {
     if (!m_handle)
-        return fail(error, QStringLiteral("No Access database is open."));
+        return fail(error, translated("No Access database is open."));
     TableDefPtr def(readTable(m_handle->mdb, table, m_path, error));
     if (!def)
         return false;
@@ -247,7 +255,7 @@ bool MdbFile::readRawRows(const QString& table, const QStringList& columnNames, 
                           qint64* rowCount, QString* error)
 {
     if (!m_handle)
-        return fail(error, QStringLiteral("No Access database is open."));
+        return fail(error, translated("No Access database is open."));
     MdbHandle* mdb = m_handle->mdb;
     TableDefPtr def(readTable(mdb, table, m_path, error));
     if (!def)
@@ -266,7 +274,7 @@ bool MdbFile::readRawRows(const QString& table, const QStringList& columnNames, 
                 positions[c] = int(i);
         }
         if (positions[c] < 0)
-            return fail(error, QStringLiteral("Table %1 has no column %2.").arg(table, columnNames[c]));
+            return fail(error, translated("Table %1 has no column %2.").arg(table, columnNames[c]));
         mdb_bind_column(def.get(), positions[c] + 1, buffers[c].data(), &lengths[c]);
     }
 
@@ -280,7 +288,7 @@ bool MdbFile::readRawRows(const QString& table, const QStringList& columnNames, 
         // The row just fetched is cur_row - 1 of the page now in the page buffer.
         if (mdb_find_row(mdb, int(def->cur_row) - 1, &start, &length)
             || mdb_crack_row(def.get(), start & 0x1fff, length, fields.data()) < 0)
-            return fail(error, QStringLiteral("'%1' is damaged: a row of %2 cannot be read.").arg(m_path, table));
+            return fail(error, translated("'%1' is damaged: a row of %2 cannot be read.").arg(m_path, table));
         for (int c = 0; c < count; ++c)
             values[c] = {buffers[c].data(), lengths[c], bool(fields[positions[c]].is_null)};
         ++rows;
@@ -290,7 +298,7 @@ bool MdbFile::readRawRows(const QString& table, const QStringList& columnNames, 
     if (rowCount)
         *rowCount = rows;
     if (rows < qint64(def->num_rows))
-        return fail(error, QStringLiteral("'%1' is incomplete: table %2 breaks off after %3 of its %4 rows.")
+        return fail(error, translated("'%1' is incomplete: table %2 breaks off after %3 of its %4 rows.")
                                .arg(m_path, table).arg(rows).arg(def->num_rows));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/import/MdbFile.h"
 #include "core/progress/Progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -23,6 +24,19 @@
 namespace orv {
 
 namespace {
+
+// Messages are written in English, as the commands print them; the windows show them in Persian
+// (PersianMessages translates them).
+QString translated(const char* source)
+{
+    return QCoreApplication::translate("MdbImporter", source);
+}
+
+// What a cancelled import says; the start-up import tells it from a failure by it.
+QString cancelled()
+{
+    return translated("Cancelled.");
+}
 
 bool fail(QString* error, const QString& text)
 {
@@ -64,15 +78,15 @@ bool planColumns(MdbFile& file, const TableInfo& table, const QString& oldTable,
                 found = i;
         }
         if (found < 0)
-            return fail(error, QStringLiteral("Table %1 of the old file has no column %2.").arg(oldTable, column.name));
+            return fail(error, translated("Table %1 of the old file has no column %2.").arg(oldTable, column.name));
         const MdbFile::Column& old = oldColumns[found];
         const MdbFile::ValueKind wanted =
             column.kind == ColumnKind::Text ? MdbFile::ValueKind::Text : MdbFile::ValueKind::Number;
         if (old.kind != wanted)
-            return fail(error, QStringLiteral("Column %1.%2 of the old file holds %3 values, where %4 are expected.")
+            return fail(error, translated("Column %1.%2 of the old file holds %3 values, where %4 are expected.")
                                    .arg(oldTable, old.name, old.typeName,
-                                        wanted == MdbFile::ValueKind::Text ? QStringLiteral("texts")
-                                                                          : QStringLiteral("numbers")));
+                                        wanted == MdbFile::ValueKind::Text ? translated("texts")
+                                                                          : translated("numbers")));
         used[found] = true;
         plan->append({column, old.name});
     }
@@ -89,7 +103,7 @@ bool convert(const QVariant& old, const ColumnInfo& column, QVariant* value, QSt
 {
     if (!old.isValid()) {
         if (column.kind == ColumnKind::AutoKey || column.name == QLatin1String("ID"))
-            return fail(problem, QStringLiteral("has no %1").arg(column.name));
+            return fail(problem, translated("has no %1").arg(column.name));
         *value = QVariant();
         return true;
     }
@@ -100,19 +114,19 @@ bool convert(const QVariant& old, const ColumnInfo& column, QVariant* value, QSt
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);
         if (!ok)
-            return fail(problem, QStringLiteral("has '%1' in %2, which is not a whole number").arg(text, column.name));
+            return fail(problem, translated("has '%1' in %2, which is not a whole number").arg(text, column.name));
         *value = number;
         return true;
     }
     case ColumnKind::Money:
         // Currency arrives as exact decimal text ("12500.5000"); whole amounts become integers.
         if (!Money::parse(text, value))
-            return fail(problem, QStringLiteral("has the amount '%1' in %2, which cannot be kept exactly")
+            return fail(problem, translated("has the amount '%1' in %2, which cannot be kept exactly")
                                      .arg(text, column.name));
         return true;
     case ColumnKind::Text:
         if (text.size() > column.size)
-            return fail(problem, QStringLiteral("has a text of %1 characters in %2, which holds at most %3: \"%4\"")
+            return fail(problem, translated("has a text of %1 characters in %2, which holds at most %3: \"%4\"")
                                      .arg(text.size()).arg(column.name).arg(column.size).arg(text));
         *value = text;
         return true;
@@ -126,10 +140,10 @@ QString rowName(const TableInfo& table, const QList<ColumnSource>& plan, const Q
         || table.name == QLatin1String("Setting")) {
         for (qsizetype i = 0; i < plan.size(); ++i) {
             if (plan[i].column.name == table.keyColumn && values[i].isValid())
-                return QStringLiteral("The row with %1 %2").arg(table.keyColumn, values[i].toString());
+                return translated("The row with %1 %2").arg(table.keyColumn, values[i].toString());
         }
     }
-    return QStringLiteral("Row %1").arg(row);
+    return translated("Row %1").arg(row);
 }
 
 // A whole number in the plain form the old file gives (for an amount, "1250000.0000"), read without a
@@ -226,7 +240,7 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
             QVariant value;
             QString problem;
             if (!convert(old.toVariant(), plan[i].column, &value, &problem))
-                return fail(&rowError, QStringLiteral("%1 of table %2 %3.")
+                return fail(&rowError, translated("%1 of table %2 %3.")
                                            .arg(rowName(table, plan, valuesOf(raw), row), oldTable, problem));
             if (i == keyAt) {
                 highest = qMax(highest, value.toLongLong());
@@ -236,12 +250,12 @@ bool copyTable(MdbFile& file, QSqlDatabase& db, const TableInfo& table, const QS
             bindSqlite(statement, index, value);
         }
         if (sqlite3_step(statement) != SQLITE_DONE)
-            return fail(&rowError, QStringLiteral("%1 of table %2 cannot be stored: %3")
+            return fail(&rowError, translated("%1 of table %2 cannot be stored: %3")
                                        .arg(rowName(table, plan, valuesOf(raw), row), oldTable,
                                             QString::fromUtf8(sqlite3_errmsg(handle))));
         if (!counter.scope.update(++counter.done)) {
             counter.cancelled = true;
-            return fail(&rowError, QStringLiteral("Cancelled."));
+            return fail(&rowError, cancelled());
         }
         return true;
     };
@@ -279,7 +293,7 @@ bool writeDatabase(MdbFile& file, QSqlDatabase& db, ImportReport* report, Progre
     for (const TableInfo* table : Schema::tables()) {
         const QString oldTable = file.findTable(table->name);
         if (oldTable.isEmpty())
-            return fail(error, QStringLiteral("The old file has no table %1.").arg(table->name));
+            return fail(error, translated("The old file has no table %1.").arg(table->name));
         QList<ColumnSource> plan;
         if (!planColumns(file, *table, oldTable, &plan, report, error))
             return false;
@@ -335,10 +349,10 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
 
     const QFileInfo target(targetPath);
     if (target.exists() || target.isSymLink())
-        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(targetPath));
+        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(targetPath));
     if (!target.absoluteDir().exists())
-        return fail(error, QStringLiteral("The folder of '%1' does not exist.").arg(targetPath));
-    const QString nothingImported = QStringLiteral(" Nothing was imported.");
+        return fail(error, translated("The folder of '%1' does not exist.").arg(targetPath));
+    const QString nothingImported = translated(" Nothing was imported.");
 
     MdbFile file;
     QString message;
@@ -352,7 +366,7 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     LockedTemporaryFile temporary(target.absolutePath(), prefix, QString());
     QString createError;
     if (!temporary.create(&createError))
-        return fail(error, QStringLiteral("Cannot write in the folder of '%1': %2").arg(targetPath, createError));
+        return fail(error, translated("Cannot write in the folder of '%1': %2").arg(targetPath, createError));
     const QString temporaryPath = temporary.path();
 
     const QString connection = QStringLiteral("orv-import-") + temporaryPath;
@@ -378,8 +392,8 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     } else if (ok) {
         ok = false;
         message = moved == FileSystem::Move::TargetExists
-            ? QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(targetPath)
-            : QStringLiteral("Cannot put the new database in place at '%1': %2").arg(targetPath, moveError);
+            ? translated("A file appeared at '%1' meanwhile; it was left as it is.").arg(targetPath)
+            : translated("Cannot put the new database in place at '%1': %2").arg(targetPath, moveError);
     }
     if (!ok) {
         result.tables.clear();
@@ -404,15 +418,16 @@ QString MdbImporter::importAtStartup(const QString& folder, bool* ok, Progress* 
     if (!import(source, target, &report, &error, progress)) {
         if (ok)
             *ok = false;
-        if (!QFileInfo::exists(target) && error.startsWith(QLatin1String("Cancelled.")))
-            return QStringLiteral("Bringing the receipts of orv.mdb across was cancelled; nothing was written. "
-                                  "They come across at the next start.");
-        return QStringLiteral("The receipts of orv.mdb could not be brought across: %1").arg(error);
+        if (!QFileInfo::exists(target) && error.startsWith(cancelled()))
+            return translated("Bringing the receipts of orv.mdb across was cancelled; nothing was written. "
+                              "They come across at the next start.");
+        return translated("The receipts of orv.mdb could not be brought across: %1").arg(error);
     }
     const qint64 receipts = report.rows(QStringLiteral("PAZIRESH"));
-    return QStringLiteral("%1 %2 brought across from orv.mdb into the new database orv.db; orv.mdb was left as it is.")
-        .arg(receipts)
-        .arg(receipts == 1 ? QStringLiteral("receipt was") : QStringLiteral("receipts were"));
+    if (receipts == 1)
+        return translated("1 receipt was brought across from orv.mdb into the new database orv.db; orv.mdb was left as it is.");
+    return translated("%1 receipts were brought across from orv.mdb into the new database orv.db; orv.mdb was left as it is.")
+        .arg(receipts);
 }
 
 } // namespace orv

@@ -5,9 +5,11 @@
 #include "gui/app/FileViewGuard.h"
 #include "gui/app/PersianTranslations.h"
 #include "report/FontSubstitutions.h"
+#include "OrvVersion.h"
 
 #include <QFile>
 #include <QFont>
+#include <QIcon>
 
 // Resources of a static library are linked only when something names them.
 static void initResources()
@@ -23,6 +25,13 @@ Application::Application(int& argc, char** argv)
     // No display name is set: it would be appended to every window's title. Messages take programTitle().
     setApplicationName(QStringLiteral("ORV"));
     setApplicationVersion(QStringLiteral(ORV_VERSION));
+    // Every window carries the program's icon (the taskbar shows it), and a desktop matches the windows to
+    // the program's desktop entry, orv.desktop.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/orv.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setDesktopFileName(QStringLiteral("orv"));
     // File views never read the files they list: a desktop's own file dialog guesses types from contents,
     // and Qt's does unless told otherwise (see NameOnlyIconProvider).
     setAttribute(Qt::AA_DontUseNativeDialogs);

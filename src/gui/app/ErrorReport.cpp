@@ -2,6 +2,7 @@
 
 #include "core/data/DataError.h"
 #include "core/data/FailureText.h"
+#include "core/text/LeftToRight.h"
 #include "gui/app/Application.h"
 #include "gui/app/ErrorDialog.h"
 
@@ -34,7 +35,8 @@ void ErrorReport::show(const QString& original, const QString& detail)
         currentHandler()(text);
         return;
     }
-    ErrorDialog dialog(QApplication::activeWindow(), text, detail);
+    ErrorDialog dialog(QApplication::activeWindow(),
+                       QApplication::isRightToLeft() ? LeftToRight::linesForRightToLeft(text) : text, detail);
     dialog.setWindowTitle(Application::programTitle());
     dialog.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "gui/app/NameOnlyIconProvider.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -20,6 +21,9 @@ void FileViewGuard::protect(QWidget* window)
         dialog->setOption(QFileDialog::DontUseCustomDirectoryIcons);
         if (dialog->iconProvider() != provider)
             dialog->setIconProvider(provider);
+        // The folder it shows is a path: it reads left to right ("/home/clerk", not "home/clerk/").
+        if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+            lookIn->setLayoutDirection(Qt::LeftToRight);
     }
     const QList<QFileSystemModel*> models = window->findChildren<QFileSystemModel*>();
     for (QFileSystemModel* model : models) {

@@ -1,5 +1,6 @@
 #include "gui/app/Prompts.h"
 
+#include "core/text/LeftToRight.h"
 #include "gui/app/Application.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ QMessageBox::StandardButton Prompts::ask(QWidget* parent, const QString& text, Q
     }
     if (automatic())
         return defaultButton;
-    QMessageBox box(QMessageBox::Question, Application::programTitle(), text, buttons, parent);
+    QMessageBox box(QMessageBox::Question, Application::programTitle(),
+                    QApplication::isRightToLeft() ? LeftToRight::linesForRightToLeft(text) : text, buttons, parent);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -59,7 +61,9 @@ void Prompts::inform(QWidget* parent, const QString& text, Qt::LayoutDirection d
     if (automatic())
         return;
     // A leading direction mark makes the text's lines run in the box's direction, whatever letter comes first.
-    QString shown = text;
+    const bool rightToLeft = direction == Qt::RightToLeft
+        || (direction == Qt::LayoutDirectionAuto && QApplication::isRightToLeft());
+    QString shown = rightToLeft ? LeftToRight::linesForRightToLeft(text) : text;
     if (direction == Qt::LeftToRight)
         shown.prepend(QChar(0x200E));
     else if (direction == Qt::RightToLeft)

@@ -6,7 +6,9 @@
 #include "core/backup/DatabaseBackup.h"
 #include "core/calendar/Clock.h"
 #include "core/data/DataError.h"
+#include "core/data/ServerAddress.h"
 #include "core/data/SharedData.h"
+#include "core/text/LeftToRight.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
@@ -58,7 +60,9 @@ BackupWindow::BackupWindow(ProgramWindows& windows, QWidget* parent)
         list->setIconSize(QSize(16, 16));
     }
     m_ui->Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    showInLabel(m_ui->Label1->text());
+    // The designed hint (rename a backup and copy it into the program's folder) restores nothing where the
+    // database is not there; the hint says how to restore this database.
+    showInLabel(restoreAdvice(windows.data().databasePath()));
 
     connect(m_ui->DriveComboBox1, &QComboBox::currentIndexChanged, this, &BackupWindow::driveChanged);
     connect(m_ui->DirectoryListBox1, &QListWidget::itemActivated, this, &BackupWindow::folderActivated);
@@ -191,10 +195,27 @@ void BackupWindow::fillFileList()
     list->setEnabled(true);
 }
 
-void BackupWindow::showInLabel(const QString& text)
+QString BackupWindow::restoreAdvice(const QString& databasePath)
+{
+    if (ServerAddress::isServerUri(databasePath)) {
+        // "To restore, copy a backup onto an empty database of the server with the command orv copy-db (see
+        // the help page)."
+        return QStringLiteral("برای بازگرداندن، پشتیبان را با فرمان %1 به یک پایگاه داده خالی روی سرور "
+                              "بریزید (راهنمای برنامه را ببینید).")
+            .arg(LeftToRight::isolate(QStringLiteral("orv copy-db")));
+    }
+    // "To restore, close the program and put the backup, under this very name, in place of: PATH"
+    return QStringLiteral("برای بازگرداندن، برنامه را ببندید و فایل پشتیبان را با همین نام به جای این فایل "
+                          "بگذارید: %1")
+        .arg(LeftToRight::isolate(QDir::toNativeSeparators(databasePath)));
+}
+
+void BackupWindow::showInLabel(const QString& text, Qt::LayoutDirection direction)
 {
     // Sized to its text; a text wider than the window wraps onto more lines instead of running off it.
+    // A path alone reads left to right.
     QLabel* label = m_ui->Label1;
+    label->setLayoutDirection(direction);
     label->setText(text);
     label->setWordWrap(false);
     const int widest = width() - label->x() - 4;
@@ -210,7 +231,7 @@ QString BackupWindow::backUp()
 {
     const QDateTime moment = windows().clock().now();
     const QString folder = m_folder;
-    showInLabel(DatabaseBackup::targetPath(folder, moment));
+    showInLabel(DatabaseBackup::targetPath(folder, moment), Qt::LeftToRight);
 
     SharedData& data = windows().data();
     try {
@@ -222,7 +243,7 @@ QString BackupWindow::backUp()
     const BackupResult result =
         DatabaseBackup::run(QSqlDatabase::database(data.connectionName(), false), folder, moment, &progress);
     if (result.ok()) {
-        showInLabel(result.path); // another name when the plain one holds an older backup
+        showInLabel(result.path, Qt::LeftToRight); // another name when the plain one holds an older backup
         // The message's pieces stand closing words first: only a left-to-right line reads right from the
         // right ("the backup file in the path ... was saved correctly").
         Prompts::inform(this, DatabaseBackup::successMessage(result.path), Qt::LeftToRight);

@@ -51,7 +51,9 @@ private:
     void folderActivated(QListWidgetItem* item);
     void fillFolderList();
     void fillFileList();
-    void showInLabel(const QString& text);
+    void showInLabel(const QString& text, Qt::LayoutDirection direction = Qt::RightToLeft);
+    // The hint under the lists: how a backup of this database is put back.
+    static QString restoreAdvice(const QString& databasePath);
 
     std::unique_ptr<Ui::BackupWindow> m_ui;
     QList<BackupPlaces::Place> m_places;

@@ -8,6 +8,7 @@
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
 #include "core/register/RegisterStatement.h"
+#include "core/text/LeftToRight.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/Prompts.h"
 #include "gui/app/SaveFileDialog.h"
@@ -18,6 +19,16 @@
 #include <QStandardPaths>
 
 namespace orv {
+
+namespace {
+
+// The title of the export's dialogs: "Export to Excel". (The button that starts it keeps its designed text.)
+QString exportTitle()
+{
+    return QStringLiteral("خروجی اکسل");
+}
+
+} // namespace
 
 void RegisterExporter::setNextFileName(const QString& path)
 {
@@ -34,9 +45,11 @@ QString RegisterExporter::suggestedPath()
 
 QString RegisterExporter::run(QWidget* parent, SharedData& data)
 {
-    const QString path = SaveFileDialog::ask(parent, {QStringLiteral("Export to XLS"), suggestedPath(),
-                                                       QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("xlsx"),
-                                                       data.databasePath(), QStringLiteral("فایل اکسل ساخته نشد")});
+    // "Excel workbook"; the refusals begin "The Excel file was not made".
+    const QString path = SaveFileDialog::ask(parent, {exportTitle(), suggestedPath(),
+                                                       LeftToRight::fileFilter(QStringLiteral("کارپوشه اکسل"), QStringLiteral("*.xlsx")),
+                                                       QStringLiteral("xlsx"), data.databasePath(),
+                                                       QStringLiteral("فایل اکسل ساخته نشد")});
     if (path.isEmpty())
         return {};
 
@@ -44,7 +57,7 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
     const QueryDataSet* query = data.registerQuery();
     RegisterRowSource rows(query->database(), query->statement(), query->boundValues());
     QString error;
-    ProgressDialog progress(parent, QStringLiteral("Export to XLS"), QStringLiteral("رسید")); // receipts
+    ProgressDialog progress(parent, exportTitle(), QStringLiteral("رسید")); // receipts
     const bool written = WorkbookExport::write(path, RegisterStatement::captions(), rows, &error, &progress);
     if (progress.wasCancelled())
         return {}; // nothing was written
@@ -64,7 +77,9 @@ QString RegisterExporter::run(QWidget* parent, SharedData& data)
         return {};
     }
     // "N receipts were written to the file PATH."
-    Prompts::inform(parent, QStringLiteral("%1 رسید در فایل %2 ذخیره شد.").arg(rows.rowsRead()).arg(path));
+    Prompts::inform(parent, QStringLiteral("%1 رسید در فایل %2 ذخیره شد.")
+                                .arg(rows.rowsRead())
+                                .arg(LeftToRight::isolate(QDir::toNativeSeparators(path))));
     return path;
 }
 

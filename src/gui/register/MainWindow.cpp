@@ -20,6 +20,7 @@
 #include "gui/progress/ProgressDialog.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
+#include "OrvVersion.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,9 @@
 #include "ui_FirstStartDialog.h"
 
 #include "core/data/Database.h"
+#include "core/data/DatabaseChoice.h"
 #include "core/import/MdbImporter.h"
+#include "core/text/LeftToRight.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/Prompts.h"
 
@@ -43,12 +45,26 @@ bool FirstStartDialog::prepareFolder()
     const QString folder = QFileInfo(m_path).absolutePath();
     if (QDir().mkpath(folder))
         return true;
-    ErrorReport::show(QStringLiteral("پوشه پایگاه داده ساخته نشد:\n") + folder); // the folder could not be made
+    // the folder could not be made
+    ErrorReport::show(QStringLiteral("پوشه پایگاه داده ساخته نشد:\n") + LeftToRight::isolate(QDir::toNativeSeparators(folder)));
     return false;
 }
 
-void FirstStartDialog::done(const QString& database)
+void FirstStartDialog::showMissing(const QString& remembered)
 {
+    // "The database file you chose before is not in its place (is its stick plugged in?):"
+    m_ui->Label1->setText(QStringLiteral("فایل پایگاه داده‌ای که پیش‌تر برگزیده بودید در جای خود نیست "
+                                         "(اگر روی فلش است، آن را وصل کنید):"));
+    m_ui->LabelPath->setText(QDir::toNativeSeparators(remembered));
+}
+
+void FirstStartDialog::done(const QString& database, bool remembered)
+{
+    // The choice holds for the next starts; the database opens this time whether or not it could be kept.
+    QString error;
+    if (!(remembered ? DatabaseChoice::remember(database, &error) : DatabaseChoice::forget(&error)))
+        ErrorReport::show(error + QStringLiteral("\nاین بار پایگاه داده برگزیده باز می‌شود، ولی شروع بعدی "
+                                                 "دوباره خواهد پرسید.")); // this time it opens; the next start asks again
     m_chosen = database;
     accept();
 }
@@ -62,13 +78,14 @@ void FirstStartDialog::makeNew()
         ErrorReport::show(QStringLiteral("پایگاه داده ساخته نشد:\n") + error); // the database was not made
         return;
     }
-    done(m_path);
+    done(m_path, false);
 }
 
 void FirstStartDialog::importOld()
 {
     const QString source = m_choose(this, QStringLiteral("فایل قدیمی orv.mdb"),
-                                    QStringLiteral("پایگاه داده قدیمی (*.mdb *.MDB)"));
+                                    LeftToRight::fileFilter(QStringLiteral("پایگاه داده قدیمی"),
+                                                            QStringLiteral("*.mdb *.MDB")));
     if (source.isEmpty() || !prepareFolder())
         return;
     ImportReport report;
@@ -81,13 +98,15 @@ void FirstStartDialog::importOld()
     // n receipts were brought across from the old file into the new database
     Prompts::inform(this, QStringLiteral("%1 رسید از فایل قدیمی به پایگاه داده تازه آورده شد.")
                               .arg(report.rows(QStringLiteral("PAZIRESH"))));
-    done(m_path);
+    done(m_path, false);
 }
 
 void FirstStartDialog::openOther()
 {
     const QString path = m_choose(this, QStringLiteral("باز کردن پایگاه داده"),
-                                  QStringLiteral("پایگاه داده (*.db);;همه فایل‌ها (*)"));
+                                  LeftToRight::fileFilter(QStringLiteral("پایگاه داده"), QStringLiteral("*.db"))
+                                      + QStringLiteral(";;")
+                                      + LeftToRight::fileFilter(QStringLiteral("همه فایل‌ها"), QStringLiteral("*")));
     if (path.isEmpty())
         return;
     // Only a database this program can open is taken; the check goes through SQLite like every other open.
@@ -99,7 +118,7 @@ void FirstStartDialog::openOther()
         ErrorReport::show(QStringLiteral("این فایل باز نشد:\n") + error); // this file could not be opened
         return;
     }
-    done(path);
+    done(path, true);
 }
 
 } // namespace orv

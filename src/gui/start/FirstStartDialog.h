@@ -13,7 +13,9 @@ namespace orv {
 
 // The first start of an installed program, while the user has no database yet: make a new empty one, bring
 // the old program's orv.mdb across into it, or open another database file. Nothing is made unless the user
-// chooses so; a choice that fails says why and leaves the dialog open for another.
+// chooses so; a choice that fails says why and leaves the dialog open for another. Another file is
+// remembered for the next starts (DatabaseChoice); a new or brought-across database forgets it. The dialog
+// comes back only when the remembered file is gone, and then says so.
 class FirstStartDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     // `databasePath` is where a new or brought-across database is made.
     explicit FirstStartDialog(const QString& databasePath, QWidget* parent = nullptr);
     ~FirstStartDialog() override;
+
+    // The other file chosen before, which is gone: the dialog names it and offers the choices again.
+    void showMissing(const QString& remembered);
 
     // Tests choose files without a window.
     void setFileChooser(FileChooser chooser) { m_choose = std::move(chooser); }
@@ -39,7 +44,7 @@ private:
     void importOld();
     void openOther();
     bool prepareFolder();
-    void done(const QString& database);
+    void done(const QString& database, bool remembered);
 
     std::unique_ptr<Ui::FirstStartDialog> m_ui;
     QString m_path;
