@@ -115,12 +115,12 @@ private slots:
             shown = box->ui().LabelText->text();
             box->accept();
         });
-        ErrorReport::show(QStringLiteral("فایل پشتیبان ساخته نشد:\n/home/clerk/backups/ORV-1.db\nfile is not a database"));
+        ErrorReport::show(QStringLiteral("فایل پشتیبان ساخته نشد:\n/home/clerk/backups/ORV-1.db\nchecksum mismatch in header"));
         ErrorReport::setHandler(previous);
         QCOMPARE(shown.split(u'\n'),
                  (QStringList{QStringLiteral("فایل پشتیبان ساخته نشد:"),
                               LeftToRight::isolate(QStringLiteral("/home/clerk/backups/ORV-1.db")),
-                              LeftToRight::isolate(QStringLiteral("file is not a database"))}));
+                              LeftToRight::isolate(QStringLiteral("checksum mismatch in header"))}));
     }
 
     // The print preview's commands too (its toolbar: zoom, page setup, print...).
