@@ -169,10 +169,15 @@ bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& pat
     const QString suffix = QStringLiteral(".part");
     LockedTemporaryFile::removeStale(target.absolutePath(), prefix, suffix);
     LockedTemporaryFile part(target.absolutePath(), prefix, suffix);
-    if (!part.create(error) || !ReceiptPrinter::renderToPdf(form, data, part.path(), error))
+    if (!part.create(error))
         return false;
+    // Drawn straight into the held temporary, which is then put in place whole.
     QFile written(part.path());
-    if (!written.open(QIODevice::ReadWrite) || !FileSystem::flush(written, error))
+    if (!written.open(QIODevice::WriteOnly)) {
+        *error = written.errorString();
+        return false;
+    }
+    if (!ReceiptPrinter::renderToPdf(form, data, written, error) || !FileSystem::flush(written, error))
         return false;
     written.close();
     switch (FileSystem::moveIntoPlace(part.path(), path, error)) {

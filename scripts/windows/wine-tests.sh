@@ -26,6 +26,7 @@ cp "$qt_dir/../../../bin/Qt6Test.dll" "$build/tests/"
 # Qt finds its plugins and translations through a qt.conf beside the test programs.
 printf '[Paths]\nPrefix = %s\nPlugins = plugins\nTranslations = translations\n' \
   "$(winepath -w "$dest" | sed 's/\\/\//g')" >"$build/tests/qt.conf"
+cp "$build/tests/qt.conf" "$build/app/qt.conf" # for the program the command-line tests start
 export WINEPATH="$(winepath -w "$dest")"
 export ORV_TEST_SERVER_TCP=1
 cd "$build"

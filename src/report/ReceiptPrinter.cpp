@@ -72,21 +72,28 @@ bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data,
         setError(error, file.errorString());
         return false;
     }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfResolution);
-        writer.setCreator(SheetLayout::creditText());
-        writer.setTitle(receiptFormTemplateName(form));
-        if (!paint(form, data, writer, error)) {
-            file.cancelWriting();
-            return false;
-        }
+    if (!renderToPdf(form, data, file, error)) {
+        file.cancelWriting();
+        return false;
     }
     if (!file.commit()) {
         setError(error, file.errorString());
         return false;
     }
     return true;
+}
+
+bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data, QIODevice& device, QString* error)
+{
+    if (data.receiptRows.isEmpty()) {
+        setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "There is no receipt to print."));
+        return false;
+    }
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfResolution);
+    writer.setCreator(SheetLayout::creditText());
+    writer.setTitle(receiptFormTemplateName(form));
+    return paint(form, data, writer, error);
 }
 
 QImage ReceiptPrinter::renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch)

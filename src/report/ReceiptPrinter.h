@@ -10,6 +10,8 @@
 
 class QPagedPaintDevice;
 
+class QIODevice;
+
 namespace orv {
 
 // Prints receipt sheets: one page per receipt row, laid out by the form's template.
@@ -30,6 +32,9 @@ public:
     // Writes the sheets to a PDF file at 300 dpi. With no receipt row there is
     // nothing to print: false, and no file is written.
     static bool renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path,
+                            QString* error = nullptr);
+    // The same into an open device, for a caller that writes its own temporary and puts it in place.
+    static bool renderToPdf(ReceiptForm form, const ReceiptPrintData& data, QIODevice& device,
                             QString* error = nullptr);
 
     // One sheet as a picture of the whole paper (margins included) on white.

@@ -184,8 +184,8 @@ void tst_Backup::writesConsistentCopy()
     QCOMPARE(receiptsInBackup(result.path), receipts(m_db));
     QCOMPARE(QFileInfo(result.path).lastModified().toSecsSinceEpoch(), moment.toSecsSinceEpoch());
     QCOMPARE(DatabaseBackup::successMessage(result.path),
-             QStringLiteral("بدرستی ذخیره گردید ") + m_backups
-                 + QStringLiteral("/ORV-20241231-235959.dbفایل پشتیبان در مسیر "));
+             QStringLiteral("بدرستی ذخیره گردید ") + QDir::toNativeSeparators(m_backups + QStringLiteral("/ORV-20241231-235959.db"))
+                 + QStringLiteral("فایل پشتیبان در مسیر "));
 
     // The live connection is still usable after the copy.
     addReceipt(m_db, QStringLiteral("بعدی"));

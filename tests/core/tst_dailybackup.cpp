@@ -132,7 +132,7 @@ private slots:
             QVERIFY(!result.ok());
             QVERIFY2(result.error.startsWith(QStringLiteral("پایگاه داده خراب است")), qPrintable(result.error));
             QVERIFY2(result.path.endsWith(QStringLiteral("-خراب.db")), qPrintable(result.path));
-            QVERIFY(result.error.contains(result.path));
+            QVERIFY(result.error.contains(QDir::toNativeSeparators(result.path)));
             QVERIFY(QFileInfo::exists(result.path));
         }
         QCOMPARE(DailyBackup::backups(folder), good);

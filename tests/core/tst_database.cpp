@@ -108,14 +108,14 @@ private slots:
         const QString path = dir.filePath("absent.db");
         QString error;
         QVERIFY(!Database::open(path, "missing", &error));
-        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QVERIFY(!QFile::exists(path));
 
         // A folder is called a folder, by both opening and making.
         QVERIFY(!Database::open(dir.path(), "folder", &error));
-        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(dir.path()));
+        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(QDir::toNativeSeparators(dir.path())));
         QVERIFY(!Database::createNew(dir.path(), &error));
-        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(dir.path()));
+        QCOMPARE(error, QStringLiteral("'%1' is a directory, not a database file.").arg(QDir::toNativeSeparators(dir.path())));
     }
 
     void fileThatIsNotADatabaseIsRefused()
@@ -136,7 +136,7 @@ private slots:
         TestDatabase db;
         QString error;
         QVERIFY(!Database::createNew(db.path(), &error));
-        QVERIFY(error.contains(db.path()));
+        QVERIFY(error.contains(db.isServer() ? db.path() : QDir::toNativeSeparators(db.path())));
         QCOMPARE(db.scalar("SELECT count(*) FROM Setting").toInt(), 1);
     }
 };

@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "core/data/DatabaseLocation.h"
 #include "SystemPlaces.h"
+#include "UserFolders.h"
 
 using namespace orv;
 using orv::test::SystemPlaces;
@@ -18,16 +21,15 @@ class DatabaseLocationTest : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8()); // no remembered choice
+        m_folders.emplace(); // no remembered choice, no database of the user's
         qunsetenv("ORV_DATABASE");
     }
+    void cleanup() { m_folders.reset(); }
 
     void rules()
     {
         QTemporaryDir portableFolder;
-        const QString dataFolder = SystemPlaces::dataFolder(m_home.path()) + QStringLiteral("/orv");
+        const QString dataFolder = m_folders->data() + QStringLiteral("/orv");
         const QString dataBase = dataFolder + QStringLiteral("/orv.db");
         struct Case { QString folder; bool portable; QString database; };
         QList<Case> cases{
@@ -76,7 +78,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_home;
+    std::optional<test::UserFolders> m_folders;
 };
 
 QTEST_GUILESS_MAIN(DatabaseLocationTest)

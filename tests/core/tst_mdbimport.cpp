@@ -230,7 +230,7 @@ private slots:
         writeAll(target, "kept");
         QString error;
         QVERIFY(!MdbImporter::import(legacy + "orv.mdb", target, nullptr, &error));
-        QVERIFY2(error.contains(target), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(target)), qPrintable(error));
         QCOMPARE(readAll(target), QByteArray("kept"));
         QCOMPARE(entries(dir.path()), QStringList{"orv.db"});
     }

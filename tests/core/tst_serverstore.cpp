@@ -15,7 +15,10 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QTest>
-#include <QThread>
+
+#include <cstdio>
+#include <utility>
+#include <QProcess>
 
 using namespace orv;
 
@@ -177,19 +180,26 @@ private slots:
         QVERIFY(!QSqlDatabase::contains("away"));
     }
 
-    // Two counters adding receipts at the same moment: every number once, none handed out again.
+    // Two counters adding receipts at the same moment: every number once, none handed out again. Each
+    // counter is a program of its own, as at a shop.
     void twoCountersAddingAtOnce()
     {
         TestDatabase db;
+        QProcess counterA, counterB;
+        for (auto [counter, name] : {std::pair{&counterA, "counter-a"}, std::pair{&counterB, "counter-b"}}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("ORV_COUNTER_DATABASE"), db.path());
+            counter->setProcessEnvironment(environment);
+            counter->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--counter"), QLatin1String(name)});
+        }
         QList<qint64> first, second;
-        // Qt's threads, which end Qt's per-thread data in order (on Windows a plain std::thread that used
-        // Qt's regular expressions may crash as it ends).
-        std::unique_ptr<QThread> a(QThread::create([&] { first = addReceipts(db.path(), "counter-a", 60); }));
-        std::unique_ptr<QThread> b(QThread::create([&] { second = addReceipts(db.path(), "counter-b", 60); }));
-        a->start();
-        b->start();
-        a->wait();
-        b->wait();
+        for (auto [counter, numbers] : {std::pair{&counterA, &first}, std::pair{&counterB, &second}}) {
+            QVERIFY(counter->waitForFinished(120000));
+            for (const QByteArray& line : counter->readAllStandardOutput().split('\n')) {
+                if (!line.trimmed().isEmpty())
+                    *numbers << line.trimmed().toLongLong();
+            }
+        }
         QCOMPARE(first.size(), 60);
         QCOMPARE(second.size(), 60);
         const QSet<qint64> numbers = QSet<qint64>(first.cbegin(), first.cend()) + QSet<qint64>(second.cbegin(), second.cend());
@@ -517,5 +527,19 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ServerStoreTest)
+// Started as "--counter NAME": adds 60 receipts to the database in ORV_COUNTER_DATABASE and prints their
+// numbers, one a line.
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--counter") == 0) {
+        const QList<qint64> numbers =
+            addReceipts(qEnvironmentVariable("ORV_COUNTER_DATABASE"), QString::fromLocal8Bit(argv[2]), 60);
+        for (qint64 number : numbers)
+            std::printf("%lld\n", static_cast<long long>(number));
+        return numbers.size() == 60 ? 0 : 1;
+    }
+    ServerStoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_serverstore.moc"

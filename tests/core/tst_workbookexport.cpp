@@ -460,7 +460,7 @@ void tst_WorkbookExport::unwritableTarget()
     ListRowSource rows(kThreeReceipts);
     QString error;
     QVERIFY(!WorkbookExport::write(m_dir.filePath(relativePath), kCaptions, rows, &error));
-    QVERIFY(error.contains(m_dir.filePath(relativePath)));
+    QVERIFY(error.contains(QDir::toNativeSeparators(m_dir.filePath(relativePath))));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder.xlsx"))).isDir());
 }

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(window->ui().Label1->layoutDirection(), Qt::LeftToRight); // a path reads left to right
         // Closing words first, opening words last, as the message has always read.
         QCOMPARE(Prompts::takeAsked(),
-                 QStringList{QStringLiteral("بدرستی ذخیره گردید ") + path + QStringLiteral("فایل پشتیبان در مسیر ")});
+                 QStringList{QStringLiteral("بدرستی ذخیره گردید ") + QDir::toNativeSeparators(path) + QStringLiteral("فایل پشتیبان در مسیر ")});
         QCOMPARE(itemTexts(window->ui().FileListBox1), QStringList{QStringLiteral("ORV-20241231-235959.db")});
         QCOMPARE(receiptsIn(path), 2);
         QCOMPARE(program.errors, QStringList());
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(window->ui().Label1->text(), path);
         QCOMPARE(program.errors.size(), 1);
         QVERIFY2(program.errors.first().startsWith(QStringLiteral("فایل پشتیبان ساخته نشد")), qPrintable(program.errors.first()));
-        QVERIFY2(program.errors.first().contains(path), qPrintable(program.errors.first()));
+        QVERIFY2(program.errors.first().contains(QDir::toNativeSeparators(path)), qPrintable(program.errors.first()));
         QCOMPARE(Prompts::takeAsked(), QStringList()); // no success message
         QCOMPARE(entries(folder.path()), QStringList());
         QCOMPARE(window->ui().FileListBox1->count(), 0);

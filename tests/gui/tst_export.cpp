@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(program.errors, QStringList());
         const QStringList told = Prompts::takeAsked();
         QCOMPARE(told.size(), 1);
-        QVERIFY(told.first().contains(path));
+        QVERIFY(told.first().contains(QDir::toNativeSeparators(path)));
     }
 
     void exportsTheCurrentSearchAndSort()

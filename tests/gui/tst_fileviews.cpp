@@ -3,6 +3,7 @@
 // and what the program saves afterwards reaches other programs.
 //
 // The other program is this test executable started again (DatabasePeer).
+#include "SystemPlaces.h"
 #include "TestProgram.h"
 
 #include "core/data/TableDataSet.h"
@@ -32,7 +33,8 @@ QString peerReads(const QString& path, const QString& statement)
     return DatabasePeer::reads(path, statement);
 }
 
-// Descriptors of this process that point at a deleted file.
+// Descriptors of this process that point at a deleted file (Linux keeps a list of them; Windows removes
+// no file that is open).
 QStringList deletedFilesHeld()
 {
     QStringList held;
@@ -74,6 +76,8 @@ private slots:
     void databaseKeepsItsLogWhileFileViewsShowItsFolder()
     {
         QFETCH(QString, view);
+        if (view == QLatin1String("print") && test::SystemPlaces::onWindows())
+            QSKIP("Windows shows its own print dialog, which lists no files of the program's");
         TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
             db.addReceipt({{"moshtariname", QStringLiteral("رضا")}});
         });
@@ -103,6 +107,7 @@ private slots:
 
         if (view == QLatin1String("export")) {
             bool seen = false;
+            bool openedInFolder = false;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -110,15 +115,20 @@ private slots:
                     return;
                 seen = true;
                 poll.stop();
-                QCOMPARE(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
-                         QFileInfo(folder).canonicalFilePath());
-                waitForListing(dialog, dialog->directory().absolutePath());
+                // Linux: opened in the working folder, for want of a documents folder. Windows always has
+                // one, whatever HOME says: the clerk goes to the database's folder.
+                openedInFolder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath()
+                              == QFileInfo(folder).canonicalFilePath();
+                if (!openedInFolder)
+                    dialog->setDirectory(folder);
+                waitForListing(dialog, folder);
                 peerWhileShown();
                 dialog->reject();
             });
             poll.start(50);
             QTest::mouseClick(main->ui().Button6, Qt::LeftButton);
             QVERIFY(seen);
+            QVERIFY(openedInFolder || test::SystemPlaces::onWindows());
         } else if (view == QLatin1String("print")) {
             // Printing to a file: the dialog completes file names from the home folder, here the database's.
             QPrinter printer;

@@ -1,6 +1,7 @@
 // The first start of an installed program: each choice, what it leaves behind, and what a failed choice
 // leaves (nothing, and the dialog still open).
 #include "SystemPlaces.h"
+#include "UserFolders.h"
 #include "TestProgram.h"
 
 #include "core/data/Database.h"
@@ -18,28 +19,6 @@
 using namespace orv;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const QString& value) : m_name(name), m_before(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_was)
-            qputenv(m_name, m_before);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_before;
-    bool m_was;
-};
 
 bool hasLatinLetters(const QString& text)
 {
@@ -76,12 +55,9 @@ class FirstStartTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // The choices remembered go into a configuration folder of the test's own, never the user's.
-        QVERIFY(m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    }
+    // The choices remembered go into a configuration folder of the test's own, never the user's.
+    void initTestCase() { m_folders.emplace(); }
+    void cleanupTestCase() { m_folders.reset(); }
 
     void init()
     {
@@ -179,10 +155,9 @@ private slots:
     // back only when that file is gone, names it, and a new database then forgets the choice.
     void anotherFileIsRememberedUntilItIsGone()
     {
-        QTemporaryDir home;
-        const ScopedEnvironment config("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
-        const ScopedEnvironment data("XDG_DATA_HOME", home.filePath(QStringLiteral("share")));
-        const QString installed = QStringLiteral("/usr/bin");
+        m_folders.reset();
+        m_folders.emplace();
+        const QString installed = test::SystemPlaces::installedProgramFolders().constFirst();
         QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
         TestDatabase other;
         other.addReceipt({{"moshtariname", QStringLiteral("رضا")}});
@@ -199,14 +174,14 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         };
         choose(QStringLiteral("ButtonOpen"), other.path(), {});
-        QCOMPARE(QFileInfo(DatabaseChoice::settingsFile()).absolutePath(),
-                 test::SystemPlaces::configFolder(home.path()) + QStringLiteral("/orv"));
+        QCOMPARE(QFileInfo(DatabaseChoice::settingsFile()).absolutePath(), m_folders->config() + QStringLiteral("/orv"));
         QVERIFY(QFileInfo::exists(DatabaseChoice::settingsFile()));
         QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
         QCOMPARE(DatabaseLocation::defaultPath(installed), other.path());
 
         // The stick is pulled out: the next start asks again, naming the file.
         const QString away = other.path() + QStringLiteral(".away");
+        other.closeConnection(); // Windows moves no file that is open
         QVERIFY(QFile::rename(other.path(), away));
         QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
         choose(QStringLiteral("ButtonNew"), {}, DatabaseChoice::remembered());
@@ -275,7 +250,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_config;
+    std::optional<test::UserFolders> m_folders;
     QStringList m_errors;
 };
 

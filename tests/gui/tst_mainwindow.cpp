@@ -1,5 +1,6 @@
 // The main window: what each search, sort and direction control runs, and opening a receipt.
 #include "TestProgram.h"
+#include "UserFolders.h"
 
 #include "core/backup/BackupPlaces.h"
 #include "core/backup/DailyBackup.h"
@@ -36,23 +37,6 @@ void thirteenReceipts(TestDatabase& db)
 }
 
 // The user's data folder in a temporary folder for as long as it lives.
-class UserDataFolder
-{
-public:
-    UserDataFolder() : m_before(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", m_dir.path().toUtf8()); }
-    ~UserDataFolder()
-    {
-        if (m_before.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_before);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_before;
-};
-
 QString shown(MainWindow* main)
 {
     QueryDataSet* query = main->windows().data().registerQuery();
@@ -173,7 +157,7 @@ private slots:
     void closingMakesTheDayBackup()
     {
         TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
-        const UserDataFolder data; // where a server's backups go
+        const test::UserFolders data; // where a server's backups go
         MainWindow* main = program.windows->main();
         main->show();
         QVERIFY(main->close());
@@ -193,7 +177,7 @@ private slots:
     void anotherDatabasesDayBackupStandsForNothing()
     {
         TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
-        const UserDataFolder data;
+        const test::UserFolders data;
         const QString other = program.db.isServer()
             ? DatabaseLocation::userDataFolder() + QStringLiteral("/orv.db")
             : QStringLiteral("postgresql://shop@192.168.1.5/orv");
@@ -219,7 +203,7 @@ private slots:
     void failingDayBackupIsReportedAndTheWindowCloses()
     {
         TestProgram program(QDate(2026, 12, 12), thirteenReceipts);
-        const UserDataFolder data;
+        const test::UserFolders data;
         QFile blocker(DailyBackup::folderFor(program.data->databasePath())); // a file where the folder goes
         QVERIFY(QDir().mkpath(QFileInfo(blocker.fileName()).absolutePath()));
         QVERIFY(blocker.open(QIODevice::WriteOnly));

@@ -6,10 +6,14 @@
 #include "core/text/LeftToRight.h"
 #include "gui/app/Application.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 using namespace orv;
 
@@ -49,12 +53,21 @@ int main(int argc, char* argv[])
     // Qt's plugins as a machine without the driver's package has them: the SQLite driver and the
     // headless platform, from a folder of their own.
     QTemporaryDir plugins;
-    const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    for (const char* plugin : {"sqldrivers/libqsqlite.so", "platforms/libqoffscreen.so"}) {
-        const QString name = QString::fromLatin1(plugin);
-        QDir(plugins.path()).mkpath(name.section(u'/', 0, 0));
-        if (!QFile::link(installed + u'/' + name, plugins.filePath(name)))
-            qFatal("cannot link %s", plugin);
+    QString installed;
+    {
+        // Where Qt's plugins are is known once an application object exists (a qt.conf beside the program
+        // names them on Windows).
+        QCoreApplication probe(argc, argv);
+        installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    }
+    for (const auto& [folder, plugin] : {std::pair{"sqldrivers", "qsqlite"}, std::pair{"platforms", "qoffscreen"}}) {
+        // libqsqlite.so on Linux, qsqlite.dll on Windows.
+        const QDir from(installed + u'/' + QLatin1String(folder));
+        const QStringList found = from.entryList({QStringLiteral("*%1.*").arg(QLatin1String(plugin))}, QDir::Files);
+        QDir(plugins.path()).mkpath(QLatin1String(folder));
+        if (found.isEmpty()
+            || !QFile::copy(from.filePath(found.first()), plugins.filePath(QLatin1String(folder) + u'/' + found.first())))
+            qFatal("cannot copy the plugin %s", plugin);
     }
     QCoreApplication::setLibraryPaths({plugins.path()});
     Application app(argc, argv);

@@ -138,7 +138,7 @@ private slots:
         windows.main()->show();
         QCOMPARE(errors.size(), 3); // main window, receipt window, print settings window
         for (const QString& error : std::as_const(errors))
-            QVERIFY2(error.contains(path), qPrintable(error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QVERIFY(windows.main()->isVisible());
         QCOMPARE(windows.main()->ui().DBAdvGrid2->model()->rowCount(), 0);
         QVERIFY(!QFile::exists(path));

@@ -32,18 +32,6 @@ struct SystemPlaces
         return {QStringLiteral("/usr/bin/"), QStringLiteral("/usr/local/bin"), QStringLiteral("/opt/orv/bin")};
     }
 
-    // The user's data folder once a test has set the Linux variables to `home`/data and `home`/config.
-    static QString dataFolder(const QString& home)
-    {
-        return onWindows() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                           : home + QStringLiteral("/data");
-    }
-    static QString configFolder(const QString& home)
-    {
-        return onWindows() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           : home + QStringLiteral("/config");
-    }
-
     // An absolute path outside any test folder, as the system writes one.
     static QString absolute(const QString& unixPath)
     {

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "SystemPlaces.h"
+
 #include "core/data/Database.h"
 #include "core/data/ServerAddress.h"
 
@@ -9,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -97,6 +100,10 @@ void TestDatabase::dropServerDatabase(const QString& uri)
 TestDatabase::TestDatabase(const QString& connectionName)
     : m_path(m_dir.filePath(QStringLiteral("orv.db"))), m_connection(connectionName)
 {
+    // Where a program keeps files in the user's folders (a server's daily backups), a test's go into Qt's
+    // test folders on Windows, whose real folders no variable moves (Linux tests name their own).
+    if (test::SystemPlaces::onWindows())
+        QStandardPaths::setTestModeEnabled(true);
     if (serverStore()) {
         m_path = makeServerDatabase();
         m_serverName = databaseNameOf(m_path);

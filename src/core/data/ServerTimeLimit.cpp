@@ -55,10 +55,12 @@ namespace {
 class Watchdog
 {
 public:
+    // Made once and never destroyed: the thread ends with the process. (Joining it from a static destructor
+    // as the program exits hangs on Windows, whose exit runs those destructors under the loader's lock.)
     static Watchdog& instance()
     {
-        static Watchdog watchdog;
-        return watchdog;
+        static Watchdog* watchdog = new Watchdog;
+        return *watchdog;
     }
 
     void add(const std::shared_ptr<ServerTimeLimit::Watch>& watch)
@@ -77,22 +79,11 @@ public:
         std::erase(m_watches, watch);
     }
 
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
 private:
     void run()
     {
         std::unique_lock lock(m_mutex);
-        while (!m_stopping) {
+        for (;;) {
             const qint64 now = nowMs();
             qint64 next = now + 1000;
             for (const auto& watch : m_watches) {
@@ -117,7 +108,6 @@ private:
     std::condition_variable m_wake;
     std::vector<std::shared_ptr<ServerTimeLimit::Watch>> m_watches;
     std::thread m_thread;
-    bool m_stopping = false;
 };
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <cmath>
 
 namespace orv {
 
@@ -60,6 +63,20 @@ int DBEdit::textRoom() const
     return contents.width() - 2 * innerMargin;
 }
 
+qreal DBEdit::laidOutWidth(const QFont& font) const
+{
+    // Measured as the line edit lays its text out (QTextLayout), which on some systems rounds each glyph's
+    // advance where a plain measure of the string does not.
+    QTextLayout layout(text(), font, const_cast<DBEdit*>(this));
+    QTextOption option;
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? std::ceil(line.naturalTextWidth()) : 0;
+}
+
 void DBEdit::showReadingStart()
 {
     if (isNumeric()) {
@@ -71,12 +88,11 @@ void DBEdit::showReadingStart()
         m_fitting = true;
         QFont fitted = m_designedFont;
         const int room = textRoom();
-        while (QFontMetricsF(fitted).horizontalAdvance(text()) > room
-               && fitted.pointSizeF() - 0.5 >= kSmallestNumberPointSize - 1e-9)
+        while (laidOutWidth(fitted) > room && fitted.pointSizeF() - 0.5 >= kSmallestNumberPointSize - 1e-9)
             fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
         setFont(fitted);
         m_fitting = false;
-        m_shownCut = QFontMetricsF(fitted).horizontalAdvance(text()) > room;
+        m_shownCut = laidOutWidth(fitted) > room;
     }
     setCursorPosition(0);
     m_startInSight = true;

@@ -39,8 +39,9 @@ public:
     // True when a number too long for the edit even at its smallest size is shown cut, with the mark.
     bool isShownCut() const { return m_shownCut; }
 
-    // The smallest size a number is drawn at to fit, in points.
-    static constexpr qreal kSmallestNumberPointSize = 6.5;
+    // The smallest size a number is drawn at to fit, in points: the sheets' own floor. (Where glyphs are
+    // hinted to whole pixels, as Windows does, ten digits need it in the amount boxes.)
+    static constexpr qreal kSmallestNumberPointSize = 6.0;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +60,7 @@ private:
     // The first key typed after the beginning was put in sight goes where a line edit puts it: at the end.
     void typingStarts();
     int textRoom() const;
+    qreal laidOutWidth(const QFont& font) const;
 
     FieldLink m_link;
     bool m_asciiDigits = false;
