@@ -3,6 +3,7 @@
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintData.h"
 #include "report/ReceiptSheetData.h"
+#include "report/SheetPrintJob.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -27,6 +28,9 @@ public:
     static bool paint(ReceiptForm form, const ReceiptPrintData& data, QPagedPaintDevice& device,
                       QString* error = nullptr);
 
+    // The sheets of the rows as a document for the print preview.
+    static SheetPrintJob job(ReceiptForm form, const ReceiptPrintData& data);
+
     // Writes the sheets to a PDF file at 300 dpi. With no receipt row there is
     // nothing to print: false, and no file is written.
     static bool renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path,
@@ -35,7 +39,7 @@ public:
     // One sheet as a picture of the whole paper (margins included) on white.
     static QImage renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch);
 
-    static constexpr int kPdfResolution = 300;
+    static constexpr int kPdfResolution = SheetPrintJob::kPdfResolution;
 };
 
 }  // namespace orv
