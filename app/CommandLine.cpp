@@ -297,6 +297,9 @@ int exportRegister(const CommandArguments& arguments)
     return 0;
 }
 
+// The usage line of a command, for a refusal of its arguments.
+QString usageLineOf(const QString& name);
+
 // A Solar Hijri date of the command line ("1404/01/31", digits of any keyboard); today when not given.
 std::optional<QDate> dateOption(const CommandArguments& arguments, const QString& option)
 {
@@ -307,7 +310,7 @@ std::optional<QDate> dateOption(const CommandArguments& arguments, const QString
     if (date.isValid())
         return date;
     err() << "orv report: " << option << " " << given << " is not a Solar Hijri date (year/month/day, like 1404/01/31)"
-          << Qt::endl;
+          << "\nUsage: " << usageLineOf(QStringLiteral("report")) << Qt::endl;
     return std::nullopt;
 }
 
@@ -337,7 +340,7 @@ int reportTotals(const CommandArguments& arguments)
         return 2;
     if (*from > *to) {
         err() << "orv report: --from " << SolarDate::toText(*from) << " comes after --to " << SolarDate::toText(*to)
-              << Qt::endl;
+              << "\nUsage: " << usageLineOf(QStringLiteral("report")) << Qt::endl;
         return 2;
     }
     const QString pdf = arguments.option(QStringLiteral("--pdf"));
@@ -441,6 +444,15 @@ const QList<Command>& commands()
          reportTotals},
     };
     return table;
+}
+
+QString usageLineOf(const QString& name)
+{
+    for (const Command& command : commands()) {
+        if (command.syntax.name == name)
+            return command.syntax.usageLine();
+    }
+    return {};
 }
 
 QString describe(const Command& command)

@@ -19,10 +19,12 @@ QList<CustomerHistory::Entry> CustomerHistory::read(const QString& connectionNam
 {
     if (!canSearch(telephone))
         return {};
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    TelephoneNumber::prepare(db);
     const QString statement =
         QStringLiteral("SELECT ResidNum, datein, moshtariname, partCompany, partModel, statuss, totalprice "
                        "FROM PAZIRESH WHERE %1 = ? AND ResidNum <> ?")
-            .arg(TelephoneNumber::matchFormExpression(QStringLiteral("moshtariTel"), StoredRows::onServer(connectionName)));
+            .arg(TelephoneNumber::matchFormExpression(QStringLiteral("moshtariTel"), db));
     const QList<QVariantList> rows =
         StoredRows::read(connectionName, statement, {TelephoneNumber::matchForm(telephone), exceptNumber});
     QList<Entry> entries;

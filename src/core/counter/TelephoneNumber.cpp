@@ -1,6 +1,8 @@
 #include "core/counter/TelephoneNumber.h"
 
+#include "core/data/Database.h"
 #include "core/data/PersianText.h"
+#include "core/data/SqliteHandle.h"
 
 #include <QList>
 #include <QStringList>
@@ -34,7 +36,28 @@ QList<std::pair<char16_t, char>> foreignDigits()
     return digits;
 }
 
+const char* const sqliteFunction = "orv_telephone";
+
+void matchFormInSqlite(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const QByteArray form = TelephoneNumber::matchForm(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0]))).toUtf8();
+    sqlite3_result_text(context, form.constData(), int(form.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
+
+void TelephoneNumber::prepare(const QSqlDatabase& db)
+{
+    if (sqlite3* handle = sqliteHandle(db)) {
+        sqlite3_create_function_v2(handle, sqliteFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   matchFormInSqlite, nullptr, nullptr, nullptr);
+    }
+}
 
 QString TelephoneNumber::matchForm(const QString& text)
 {
@@ -46,9 +69,9 @@ QString TelephoneNumber::matchForm(const QString& text)
     return result;
 }
 
-QString TelephoneNumber::matchFormExpression(const QString& column, bool postgres)
+QString TelephoneNumber::matchFormExpression(const QString& column, const QSqlDatabase& db)
 {
-    if (postgres) {
+    if (Database::isServer(db)) {
         // translate() maps each character of its second text to the one at the same place in its third, and
         // removes those past the third text's end: the digits first, then the characters dropped.
         QStringList from;
@@ -61,12 +84,7 @@ QString TelephoneNumber::matchFormExpression(const QString& column, bool postgre
             from << QStringLiteral("chr(%1)").arg(int(dropped));
         return QStringLiteral("translate(%1, %2, '%3')").arg(column, from.join(QStringLiteral(" || ")), to);
     }
-    QString expression = column;
-    for (const auto& [foreign, ascii] : foreignDigits())
-        expression = QStringLiteral("replace(%1, char(%2), '%3')").arg(expression).arg(int(foreign)).arg(QLatin1Char(ascii));
-    for (const char16_t dropped : droppedCharacters())
-        expression = QStringLiteral("replace(%1, char(%2), '')").arg(expression).arg(int(dropped));
-    return expression;
+    return QStringLiteral("%1(%2)").arg(QLatin1String(sqliteFunction), column);
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace orv {
@@ -13,9 +14,13 @@ public:
     // The number in the form receipts are matched in.
     static QString matchForm(const QString& text);
 
-    // An SQL expression giving `column` in that same form, for SQLite or for a PostgreSQL server. It names
-    // the characters by their code points (char() / chr()), so the statement's text stays plain ASCII.
-    static QString matchFormExpression(const QString& column, bool postgres);
+    // An SQL expression giving `column` in that same form on the connection: on a PostgreSQL server a
+    // translate() that names the characters by their code points, so that the statement's text stays plain
+    // ASCII; in SQLite, which has no translate() (and whose parser takes no forty nested replace() calls),
+    // a function of the program's own that runs matchForm(), which prepare() gives the connection.
+    static QString matchFormExpression(const QString& column, const QSqlDatabase& db);
+    // Gives an SQLite connection the function matchFormExpression() names; nothing for a server.
+    static void prepare(const QSqlDatabase& db);
 };
 
 } // namespace orv

@@ -41,9 +41,9 @@ CallListWindow::CallListWindow(ProgramWindows& windows, QWidget* parent)
     const Qt::Alignment centre = Qt::AlignCenter;
     const QStringList texts = captions();
     m_ui->ListGrid->setColumns({{texts[0], 70, centre},
-                                {texts[1], 140, right},
-                                {texts[2], 110, centre},
-                                {texts[3], 150, right},
+                                {texts[1], 130, right},
+                                {texts[2], 140, centre},
+                                {texts[3], 140, right},
                                 {texts[4], 76, centre},
                                 {texts[5], 76, centre},
                                 {texts[6], 64, centre},

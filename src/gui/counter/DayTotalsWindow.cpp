@@ -93,8 +93,8 @@ bool DayTotalsWindow::showTotals()
     m_ui->LabelDelivered->setText(QString::number(m_totals->delivered));
     m_ui->LabelReady->setText(QString::number(m_totals->ready));
     m_ui->LabelWaiting->setText(QString::number(m_totals->waiting));
-    m_ui->LabelDeposits->setText(Money::grouped(m_totals->deposits));
-    m_ui->LabelFinalCharges->setText(Money::grouped(m_totals->finalCharges));
+    m_ui->LabelDeposits->setText(Money::grouped(m_totals->deposits) + QStringLiteral(" تومان"));
+    m_ui->LabelFinalCharges->setText(Money::grouped(m_totals->finalCharges) + QStringLiteral(" تومان"));
     if (m_totals->amountsLeftOut > 0) {
         // "N stored amounts are no number and were left out of the sums."
         m_ui->LabelExplanation->setText(m_explanation + QStringLiteral("\n%1 مبلغ ثبت شده عدد نیست و در جمع نیامده است.")
