@@ -43,7 +43,7 @@ CallListWindow::CallListWindow(ProgramWindows& windows, QWidget* parent)
     m_ui->ListGrid->setColumns({{texts[0], 70, centre},
                                 {texts[1], 130, right},
                                 {texts[2], 140, centre},
-                                {texts[3], 140, right},
+                                {texts[3], 126, right},
                                 {texts[4], 76, centre},
                                 {texts[5], 76, centre},
                                 {texts[6], 64, centre},

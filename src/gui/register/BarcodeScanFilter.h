@@ -19,7 +19,8 @@ namespace orv {
 // come closer. So a run of digits, each at most kMaxGapMs after the key before it, begun after a pause and
 // ended by Enter within kMaxGapMs, is a scan: scanned() gets its digits and no control gets any of its
 // keys. Digits that may begin a scan are held back until that is known, kHoldMs at most; when they turn
-// out to be typing, the control they were typed into gets them, in order, unchanged.
+// out to be typing, the control they were typed into gets them, in order, unchanged (a typed digit shows
+// up to kHoldMs later than it would otherwise).
 //
 // Times are the window system's own time stamps of the key presses, so that a busy moment of the program
 // neither makes typing look fast nor a scan slow. A key without one (sent by the program itself, not by a
@@ -39,7 +40,7 @@ public:
     void setExempt(std::function<bool(QWidget* focus)> exempt) { m_exempt = std::move(exempt); }
 
     static constexpr int kMaxGapMs = 50;
-    static constexpr int kHoldMs = 120;
+    static constexpr int kHoldMs = 80;
 
 signals:
     // After the key event that ended the scan.
