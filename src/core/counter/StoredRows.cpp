@@ -3,37 +3,47 @@
 #include "core/data/Database.h"
 #include "core/data/QueryDataSet.h"
 
+#include <functional>
+
 namespace orv {
 
-QList<QVariantList> StoredRows::read(const QString& connectionName, const QString& statement,
-                                     const QVariantList& values)
+namespace {
+
+void forEachRow(const QString& connectionName, const QString& statement, const QVariantList& values,
+                const std::function<void(const QueryDataSet&)>& take)
 {
     QueryDataSet query(connectionName);
     query.setStatement(statement, values);
     query.open();
+    for (query.first(); !query.eof(); query.next())
+        take(query);
+}
+
+} // namespace
+
+QList<QVariantList> StoredRows::read(const QString& connectionName, const QString& statement,
+                                     const QVariantList& values)
+{
     QList<QVariantList> rows;
-    for (query.first(); !query.eof(); query.next()) {
+    forEachRow(connectionName, statement, values, [&rows](const QueryDataSet& query) {
         QVariantList row;
         for (int field = 0; field < query.fieldCount(); ++field)
             row << query.value(field);
         rows << row;
-    }
+    });
     return rows;
 }
 
 QList<QVariantMap> StoredRows::readNamed(const QString& connectionName, const QString& statement,
                                          const QVariantList& values)
 {
-    QueryDataSet query(connectionName);
-    query.setStatement(statement, values);
-    query.open();
     QList<QVariantMap> rows;
-    for (query.first(); !query.eof(); query.next()) {
+    forEachRow(connectionName, statement, values, [&rows](const QueryDataSet& query) {
         QVariantMap row;
         for (int field = 0; field < query.fieldCount(); ++field)
             row.insert(query.fields()[field].name, query.value(field));
         rows << row;
-    }
+    });
     return rows;
 }
 
