@@ -156,7 +156,7 @@ void SheetPreviewDialog::saveAsPdf()
         return;
     }
     // "The receipt was saved in the file PATH."
-    Prompts::inform(this, QStringLiteral("%1 در فایل %2 ذخیره شد.").arg(m_document.name, path));
+    Prompts::inform(this, QStringLiteral("%1 در فایل %2 ذخیره شد.").arg(m_document.name, QDir::toNativeSeparators(path)));
 }
 
 } // namespace orv
