@@ -2,6 +2,7 @@
 
 #include "ui_ReceiptWindow.h"
 
+#include "core/counter/ReceiptLookup.h"
 #include "core/data/DataError.h"
 #include "core/data/DataSource.h"
 #include "core/data/SharedData.h"
@@ -133,7 +134,8 @@ void ReceiptWindow::connectCommands()
 
     // The customer's other receipts, by the telephone number the window shows (typed and not saved too).
     connect(m_ui->ButtonHistory, &QPushButton::clicked, this, [this] {
-        windows().customerHistory()->showFor(m_ui->DBEdit4->text(), receiptNumberText().toLongLong(), this);
+        const qlonglong shown = ReceiptLookup::numberOf(receiptNumberText()).value_or(0); // none while new
+        windows().customerHistory()->showFor(m_ui->DBEdit4->text(), shown, this);
     });
 }
 
