@@ -3,10 +3,15 @@
 #include "CommandArguments.h"
 
 #include "core/backup/DatabaseBackup.h"
+#include "core/calendar/SolarDate.h"
+#include "core/counter/DayTotals.h"
+#include "core/counter/StoredRows.h"
 #include "core/data/Database.h"
 #include "core/data/DatabaseFiles.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/DataError.h"
+#include "core/data/Money.h"
+#include "core/data/SettingsRow.h"
 #include "core/data/ServerAddress.h"
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
@@ -15,6 +20,7 @@
 #include "core/progress/ProgressLine.h"
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintSource.h"
+#include "report/ListPrinter.h"
 #include "report/ReceiptPrinter.h"
 #include "core/export/RegisterRowSource.h"
 #include "core/export/WorkbookExport.h"
@@ -27,6 +33,9 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTextStream>
+
+#include <algorithm>
+#include <optional>
 
 namespace orv {
 
@@ -162,7 +171,7 @@ bool openDatabase(const char* command)
 
 // Writes the sheets under a temporary name beside `path` and renames the finished file into place,
 // never over a file that appeared there meanwhile.
-bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
+bool writePdf(const SheetPrintJob& job, const QString& path, QString* error)
 {
     const QFileInfo target(path);
     const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('-');
@@ -177,7 +186,7 @@ bool writePdf(ReceiptForm form, const ReceiptPrintData& data, const QString& pat
         *error = written.errorString();
         return false;
     }
-    if (!ReceiptPrinter::renderToPdf(form, data, written, error) || !FileSystem::flush(written, error))
+    if (!job.writePdf(written, error) || !FileSystem::flush(written, error))
         return false;
     written.close();
     switch (FileSystem::moveIntoPlace(part.path(), path, error)) {
@@ -218,7 +227,7 @@ int printReceipt(const CommandArguments& arguments)
         if (data.receiptRows.isEmpty()) {
             err() << "orv print: there is no receipt number " << number << Qt::endl;
             result = 1;
-        } else if (!writePdf(*form, data, target.absoluteFilePath(), &error)) {
+        } else if (!writePdf(ReceiptPrinter::job(*form, data), target.absoluteFilePath(), &error)) {
             err() << "orv print: " << pdf << ": " << error << Qt::endl;
             result = 1;
         } else {
@@ -293,6 +302,98 @@ int exportRegister(const CommandArguments& arguments)
     return 0;
 }
 
+// The usage line of a command, for a refusal of its arguments.
+QString usageLineOf(const QString& name);
+
+// A Solar Hijri date of the command line ("1404/01/31", digits of any keyboard); today when not given.
+std::optional<QDate> dateOption(const CommandArguments& arguments, const QString& option)
+{
+    if (!arguments.has(option))
+        return QDate::currentDate();
+    const QString given = arguments.option(option);
+    const QDate date = SolarDate::fromText(given);
+    if (date.isValid())
+        return date;
+    err() << "orv report: " << option << " " << given << " is not a Solar Hijri date (year/month/day, like 1404/01/31)"
+          << "\nUsage: " << usageLineOf(QStringLiteral("report")) << Qt::endl;
+    return std::nullopt;
+}
+
+void printTotals(const DayTotals& totals)
+{
+    const QList<std::pair<const char*, QString>> lines{
+        {"Receipts taken in", QString::number(totals.takenIn)},
+        {"Devices delivered", QString::number(totals.delivered)},
+        {"Ready, waiting for the customer", QString::number(totals.ready)},
+        {"In the workshop", QString::number(totals.waiting)},
+        {"Deposits taken", Money::toText(totals.deposits)},
+        {"Final charges of devices delivered", Money::toText(totals.finalCharges)},
+    };
+    out() << "Totals from " << SolarDate::toText(totals.from) << " to " << SolarDate::toText(totals.to) << "\n";
+    for (const auto& [label, value] : lines)
+        out() << QString::fromLatin1(label).leftJustified(36) << value << "\n";
+    if (totals.amountsLeftOut > 0)
+        out() << totals.amountsLeftOut << " stored amounts are no number and were left out of the sums\n";
+    out().flush();
+}
+
+int reportTotals(const CommandArguments& arguments)
+{
+    const std::optional<QDate> from = dateOption(arguments, QStringLiteral("--from"));
+    const std::optional<QDate> to = dateOption(arguments, QStringLiteral("--to"));
+    if (!from || !to)
+        return 2;
+    if (*from > *to) {
+        err() << "orv report: --from " << SolarDate::toText(*from) << " comes after --to " << SolarDate::toText(*to)
+              << "\nUsage: " << usageLineOf(QStringLiteral("report")) << Qt::endl;
+        return 2;
+    }
+    const QString pdf = arguments.option(QStringLiteral("--pdf"));
+    if (!pdf.isEmpty()) {
+        if (isFolder("report", pdf) || isCompanion("report", pdf))
+            return 1;
+        if (QFileInfo(pdf).exists() || QFileInfo(pdf).isSymLink()) {
+            err() << "orv report: " << pdf << " already exists; it is not overwritten" << Qt::endl;
+            return 1;
+        }
+    }
+    if (!openDatabase("report"))
+        return 1;
+    int result = 0;
+    try {
+        const DayTotals totals = DayTotals::read(commandConnection(), *from, *to);
+        printTotals(totals);
+        if (!pdf.isEmpty()) {
+            ListPrintData data;
+            data.settings = StoredRows::readNamed(commandConnection(), SettingsRow::statement()).value(0);
+            const QDateTime now = QDateTime::currentDateTime();
+            data.values = {{QStringLiteral("from"), SolarDate::toText(totals.from)},
+                           {QStringLiteral("to"), SolarDate::toText(totals.to)},
+                           {QStringLiteral("takenIn"), QString::number(totals.takenIn)},
+                           {QStringLiteral("delivered"), QString::number(totals.delivered)},
+                           {QStringLiteral("ready"), QString::number(totals.ready)},
+                           {QStringLiteral("waiting"), QString::number(totals.waiting)},
+                           {QStringLiteral("deposits"), Money::grouped(totals.deposits)},
+                           {QStringLiteral("finalCharges"), Money::grouped(totals.finalCharges)},
+                           {QStringLiteral("printed"), SolarDate::toText(now.date()) + QLatin1Char(' ')
+                                                           + now.time().toString(QStringLiteral("HH:mm"))}};
+            QString error;
+            if (!writePdf(ListPrinter::job(ListTemplate::named(QStringLiteral("dayTotals")), data),
+                          QFileInfo(pdf).absoluteFilePath(), &error)) {
+                err() << "orv report: " << pdf << ": " << error << Qt::endl;
+                result = 1;
+            } else {
+                out() << "Wrote the totals to " << pdf << Qt::endl;
+            }
+        }
+    } catch (const DataError& e) {
+        err() << "orv report: " << e.text() << Qt::endl;
+        result = 1;
+    }
+    Database::close(commandConnection());
+    return result;
+}
+
 struct Command
 {
     CommandSyntax syntax;
@@ -334,8 +435,29 @@ const QList<Command>& commands()
          "write the whole register (newest first) into a new workbook, captions in\n"
          "row 1; an existing file is never overwritten",
          exportRegister},
+        {{QStringLiteral("report"),
+          {},
+          {},
+          {{QStringLiteral("--from"), QStringLiteral("DATE"), false, {}},
+           {QStringLiteral("--to"), QStringLiteral("DATE"), false, {}},
+           {QStringLiteral("--pdf"), QStringLiteral("FILE"), false, {}}}},
+         "the counter's totals over Solar Hijri dates, both ends included (each\n"
+         "defaults to today; Persian or Latin digits): receipts taken in, devices\n"
+         "delivered (by their delivery date), ready and in the workshop (now, of those\n"
+         "taken in by --to), the deposits taken and the final charges of the devices\n"
+         "delivered, exact; --pdf also prints them on an A5 sheet into a new PDF file",
+         reportTotals},
     };
     return table;
+}
+
+QString usageLineOf(const QString& name)
+{
+    for (const Command& command : commands()) {
+        if (command.syntax.name == name)
+            return command.syntax.usageLine();
+    }
+    return {};
 }
 
 QString describe(const Command& command)
@@ -379,6 +501,9 @@ bool CommandLine::isCommand(const QStringList& arguments)
 
 bool CommandLine::drawsReceipts(const QStringList& arguments)
 {
+    if (arguments.value(1) == QLatin1String("report"))
+        return std::any_of(arguments.cbegin(), arguments.cend(),
+                           [](const QString& argument) { return argument.startsWith(QLatin1String("--pdf")); });
     return arguments.value(1) == QLatin1String("print");
 }
 

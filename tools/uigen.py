@@ -15,6 +15,7 @@ CUSTOM = {
     'orv::DBNavigator': ('QWidget', 'gui/data/DBNavigator.h'),
     'orv::DBLookupComboBox': ('QComboBox', 'gui/data/DBLookupComboBox.h'),
     'orv::SolarMonthCalendar': ('QWidget', 'gui/calendar/SolarMonthCalendar.h'),
+    'orv::ListTable': ('QTableWidget', 'gui/counter/ListTable.h'),
 }
 
 

@@ -8,8 +8,6 @@
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -60,40 +58,19 @@ bool ReceiptPrinter::paint(ReceiptForm form, const ReceiptPrintData& data, QPage
     return true;
 }
 
-bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
+SheetPrintJob ReceiptPrinter::job(ReceiptForm form, const ReceiptPrintData& data)
 {
-    if (data.receiptRows.isEmpty()) {
-        setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "There is no receipt to print."));
-        return false;
-    }
-    // Written to a temporary file first: a failure leaves no half-written PDF behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (!renderToPdf(form, data, file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    SheetPrintJob job{receiptFormTemplateName(form), pageLayout(form),
+                      [form, data](QPagedPaintDevice& device, QString* error) { return paint(form, data, device, error); },
+                      {}};
+    if (data.receiptRows.isEmpty())
+        job.nothingToPrint = QCoreApplication::translate("orv::ReceiptPrinter", "There is no receipt to print.");
+    return job;
 }
 
-bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data, QIODevice& device, QString* error)
+bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path, QString* error)
 {
-    if (data.receiptRows.isEmpty()) {
-        setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "There is no receipt to print."));
-        return false;
-    }
-    QPdfWriter writer(&device);
-    writer.setResolution(kPdfResolution);
-    writer.setCreator(SheetLayout::creditText());
-    writer.setTitle(receiptFormTemplateName(form));
-    return paint(form, data, writer, error);
+    return job(form, data).writePdf(path, error);
 }
 
 QImage ReceiptPrinter::renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch)

@@ -3,14 +3,13 @@
 #include "report/ReceiptForm.h"
 #include "report/ReceiptPrintData.h"
 #include "report/ReceiptSheetData.h"
+#include "report/SheetPrintJob.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
 
 class QPagedPaintDevice;
-
-class QIODevice;
 
 namespace orv {
 
@@ -29,18 +28,19 @@ public:
     static bool paint(ReceiptForm form, const ReceiptPrintData& data, QPagedPaintDevice& device,
                       QString* error = nullptr);
 
+    // The sheets of the rows as a document for the print preview.
+    static SheetPrintJob job(ReceiptForm form, const ReceiptPrintData& data);
+
     // Writes the sheets to a PDF file at 300 dpi. With no receipt row there is
     // nothing to print: false, and no file is written.
     static bool renderToPdf(ReceiptForm form, const ReceiptPrintData& data, const QString& path,
                             QString* error = nullptr);
-    // The same into an open device, for a caller that writes its own temporary and puts it in place.
-    static bool renderToPdf(ReceiptForm form, const ReceiptPrintData& data, QIODevice& device,
-                            QString* error = nullptr);
+
 
     // One sheet as a picture of the whole paper (margins included) on white.
     static QImage renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch);
 
-    static constexpr int kPdfResolution = 300;
+    static constexpr int kPdfResolution = SheetPrintJob::kPdfResolution;
 };
 
 }  // namespace orv

@@ -23,8 +23,8 @@ QVariant exposedValue(const QVariantMap& row, const QStringList& exposed, const 
 
 }  // namespace
 
-ReceiptSheetData::ReceiptSheetData(const QVariantMap& receipt, const QVariantMap& settings)
-    : m_receipt(receipt), m_settings(settings)
+ReceiptSheetData::ReceiptSheetData(const QVariantMap& receipt, const QVariantMap& settings, const QVariantMap& values)
+    : m_receipt(receipt), m_settings(settings), m_values(values)
 {
 }
 

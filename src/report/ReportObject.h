@@ -15,7 +15,8 @@ struct ReportObject {
     enum class VerticalAlignment { Top, Middle };
     enum class OutlineStyle { None, Solid, Dash, DashDot, Hairline };
     // Where a text box or barcode takes its text from.
-    enum class ContentSource { None, FixedText, ReceiptField, SettingsField, ProgramField };
+    // Value: a value the printed list or sheet supplies by name (ReceiptSheetData::value()).
+    enum class ContentSource { None, FixedText, ReceiptField, SettingsField, ProgramField, Value };
     enum class Symbology { Code39, Code128 };
 
     QString name;

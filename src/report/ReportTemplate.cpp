@@ -56,11 +56,12 @@ constexpr std::array<NamedValue<HAlign>, 3> kHorizontal{{
 constexpr std::array<NamedValue<VAlign>, 2> kVertical{{{"top", VAlign::Top}, {"middle", VAlign::Middle}}};
 constexpr std::array<NamedValue<Outline>, 4> kOutlines{{
     {"solid", Outline::Solid}, {"dash", Outline::Dash}, {"dashDot", Outline::DashDot}, {"hairline", Outline::Hairline}}};
-constexpr std::array<NamedValue<Source>, 4> kSources{{
+constexpr std::array<NamedValue<Source>, 5> kSources{{
     {"text", Source::FixedText},
     {"receipt", Source::ReceiptField},
     {"settings", Source::SettingsField},
     {"program", Source::ProgramField},
+    {"value", Source::Value},
 }};
 constexpr std::array<NamedValue<Symbology>, 2> kSymbologies{{
     {"code39", Symbology::Code39}, {"code128", Symbology::Code128}}};

@@ -174,6 +174,8 @@ QString SheetLayout::contentText(const ReportObject& object, const ReceiptSheetD
         return ReceiptFieldFormatter::displayText(object.content, data.settingsField(object.content));
     case ReportObject::ContentSource::ProgramField:
         return object.content == QLatin1String("credit") ? creditText() : QString();
+    case ReportObject::ContentSource::Value:
+        return data.value(object.content).toString();
     }
     return {};
 }

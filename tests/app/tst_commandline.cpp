@@ -170,6 +170,44 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.pdf", "receipt.pdf"}));
     }
 
+    // `orv report`: the totals of a range of Solar Hijri days, dates in either digits, sums exact (0.1 + 0.2
+    // is 0.3, never 0.30000000000000004); --pdf prints them into a new file, never over one.
+    void reportPrintsTheTotals()
+    {
+        TestDatabase db;
+        db.addReceipt({{"datein", "1404/01/05"}, {"dateout", "1404/01/20"}, {"statuss", "تحویل شده"},
+                       {"prepay", "0.1"}, {"totalprice", "1250000.55"}});
+        db.addReceipt({{"datein", "1404/01/31"}, {"dateout", "1404/02/10"}, {"statuss", "آماده"}, {"prepay", "0.2"}});
+        db.addReceipt({{"datein", "1404/01/31"}, {"statuss", "درحال تعمیر"}});
+        db.addReceipt({{"datein", "1404/02/01"}, {"statuss", "درحال تعمیر"}, {"prepay", 1000}}); // after the range
+        db.addReceipt({{"datein", "1403/12/20"}, {"dateout", "1404/02/01"}, {"statuss", "تحویل شده"},
+                       {"totalprice", 9}}); // delivered after the range
+
+        Run run = runOrv({"report", "--from", QString::fromUtf8("۱۴۰۴/۰۱/۰۱"), "--to", "1404/01/31"}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Totals from 1404/01/01 to 1404/01/31\n"
+                                         "Receipts taken in                   3\n"
+                                         "Devices delivered                   1\n"
+                                         "Ready, waiting for the customer     1\n"
+                                         "In the workshop                     1\n"
+                                         "Deposits taken                      0.3\n"
+                                         "Final charges of devices delivered  1250000.55"));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("totals.pdf"));
+        run = runOrv({"report", "--from", "1404/01/01", "--to", "1404/01/31", "--pdf", pdf}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        const QByteArray written = digest(pdf);
+        run = runOrv({"report", "--pdf", pdf}, db.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("not overwritten")), qPrintable(run.err));
+        QCOMPARE(digest(pdf), written);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"totals.pdf"});
+    }
+
     void exportWritesTheWholeRegisterOnce()
     {
         TestDatabase db;
@@ -229,6 +267,12 @@ private slots:
                                        << "orv backup FOLDER";
         QTest::newRow("export extra") << QStringList{"export", "a.xlsx", "b.xlsx"} << "unexpected argument 'b.xlsx'"
                                       << "orv export FILE.xlsx";
+        const QString report = QStringLiteral("orv report [--from DATE] [--to DATE] [--pdf FILE]");
+        QTest::newRow("report no date") << QStringList{"report", "--from", "1404/13/01"}
+                                        << "--from 1404/13/01 is not a Solar Hijri date" << report;
+        QTest::newRow("report backwards") << QStringList{"report", "--from", "1404/02/01", "--to", "1404/01/31"}
+                                          << "--from 1404/02/01 comes after --to 1404/01/31" << report;
+        QTest::newRow("report extra") << QStringList{"report", "today"} << "unexpected argument 'today'" << report;
     }
 
     void refusesArgumentsOutsideItsSyntax()

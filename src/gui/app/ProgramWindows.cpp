@@ -1,6 +1,9 @@
 #include "gui/app/ProgramWindows.h"
 
 #include "gui/backup/BackupWindow.h"
+#include "gui/counter/CallListWindow.h"
+#include "gui/counter/CustomerHistoryWindow.h"
+#include "gui/counter/DayTotalsWindow.h"
 #include "gui/receipt/ReceiptWindow.h"
 #include "gui/register/MainWindow.h"
 #include "gui/settings/ListWindow.h"
@@ -16,6 +19,9 @@ ProgramWindows::ProgramWindows(SharedData& data, const Clock& clock, QObject* pa
 ProgramWindows::~ProgramWindows()
 {
     // Windows are top-level widgets without a parent; they go with the set that made them.
+    delete m_customerHistory;
+    delete m_dayTotals;
+    delete m_callList;
     delete m_models;
     delete m_colors;
     delete m_backup;
@@ -43,7 +49,39 @@ void ProgramWindows::create()
     // WM_TRANSIENT_FOR), they have no taskbar entry of their own, so the panel shows one program. They keep
     // their title-bar buttons and are shown and hidden by themselves.
     for (QWidget* window : QList<QWidget*>{m_receipt, m_printSettings, m_backup, m_colors, m_models})
-        window->setParent(m_main, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        belongToMainWindow(window);
+}
+
+void ProgramWindows::belongToMainWindow(QWidget* window) const
+{
+    window->setParent(m_main, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+}
+
+CallListWindow* ProgramWindows::callList()
+{
+    if (!m_callList) {
+        m_callList = new CallListWindow(*this);
+        belongToMainWindow(m_callList);
+    }
+    return m_callList;
+}
+
+DayTotalsWindow* ProgramWindows::dayTotals()
+{
+    if (!m_dayTotals) {
+        m_dayTotals = new DayTotalsWindow(*this);
+        belongToMainWindow(m_dayTotals);
+    }
+    return m_dayTotals;
+}
+
+CustomerHistoryWindow* ProgramWindows::customerHistory()
+{
+    if (!m_customerHistory) {
+        m_customerHistory = new CustomerHistoryWindow(*this);
+        belongToMainWindow(m_customerHistory);
+    }
+    return m_customerHistory;
 }
 
 } // namespace orv

@@ -6,7 +6,10 @@
 namespace orv {
 
 class BackupWindow;
+class CallListWindow;
 class Clock;
+class CustomerHistoryWindow;
+class DayTotalsWindow;
 class ListWindow;
 class MainWindow;
 class PrintSettingsWindow;
@@ -36,10 +39,18 @@ public:
     ListWindow* colors() const { return m_colors; }
     ListWindow* models() const { return m_models; }
 
+    // The counter's own windows, made when first opened (after the six, which they leave as they are).
+    CallListWindow* callList();
+    DayTotalsWindow* dayTotals();
+    CustomerHistoryWindow* customerHistory();
+
     // Object names in creation order (for tests and diagnostics).
     QStringList creationOrder() const { return m_order; }
 
 private:
+    // Transient for the main window, as every secondary window is.
+    void belongToMainWindow(QWidget* window) const;
+
     SharedData& m_data;
     const Clock& m_clock;
     MainWindow* m_main = nullptr;
@@ -48,6 +59,9 @@ private:
     BackupWindow* m_backup = nullptr;
     ListWindow* m_colors = nullptr;
     ListWindow* m_models = nullptr;
+    CallListWindow* m_callList = nullptr;
+    DayTotalsWindow* m_dayTotals = nullptr;
+    CustomerHistoryWindow* m_customerHistory = nullptr;
     QStringList m_order;
 };
 

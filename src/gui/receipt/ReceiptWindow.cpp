@@ -2,6 +2,7 @@
 
 #include "ui_ReceiptWindow.h"
 
+#include "core/counter/ReceiptLookup.h"
 #include "core/data/DataError.h"
 #include "core/data/DataSource.h"
 #include "core/data/SharedData.h"
@@ -9,6 +10,7 @@
 #include "gui/app/ErrorReport.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
+#include "gui/counter/CustomerHistoryWindow.h"
 #include "gui/register/MainWindow.h"
 #include "gui/receipt/PrintPreview.h"
 #include "gui/settings/ListWindow.h"
@@ -129,6 +131,12 @@ void ReceiptWindow::connectCommands()
     // The list windows open over this one, which stays shown and usable.
     connect(m_ui->Button5, &QPushButton::clicked, this, [this] { windows().colors()->show(); });
     connect(m_ui->Button6, &QPushButton::clicked, this, [this] { windows().models()->show(); });
+
+    // The customer's other receipts, by the telephone number the window shows (typed and not saved too).
+    connect(m_ui->ButtonHistory, &QPushButton::clicked, this, [this] {
+        const qlonglong shown = ReceiptLookup::numberOf(receiptNumberText()).value_or(0); // none while new
+        windows().customerHistory()->showFor(m_ui->DBEdit4->text(), shown, this);
+    });
 }
 
 void ReceiptWindow::connectPrintCommands()

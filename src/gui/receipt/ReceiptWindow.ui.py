@@ -96,6 +96,8 @@ CONTROLS += [
          props=['<property name="styleSheet"><string notr="true">padding: 0px;</string></property>']),
     dict(kind='QLabel', name='Label26', x=427, y=144, w=16, h=16, text='=>', props=[direction('LeftToRight')]),
     dict(kind='QLabel', name='Label24', x=171, y=112, w=20, h=16, text='=>', props=[direction('LeftToRight')]),
+    # The customer's other receipts, in room the layout leaves free under the storage place.
+    dict(kind='QPushButton', name='ButtonHistory', x=505, y=433, w=120, h=24, text='سوابق مشتری'),
     # The calendars come last so that, when shown, they lie over the fields beneath their date edits.
     dict(kind='orv::SolarMonthCalendar', name='SolarMonthCalendar1', x=415, y=198, w=217, h=170, visible=False),
     dict(kind='orv::SolarMonthCalendar', name='SolarMonthCalendar2', x=116, y=198, w=217, h=170, visible=False),
@@ -105,4 +107,4 @@ TABORDER = ['DBEdit2', 'DBEdit3', 'DBEdit4', 'DBEdit5', 'DBEdit19', 'DBEdit6', '
             'DBEdit10', 'DBEdit20', 'DBEdit11', 'DBEdit12', 'DBEdit13', 'DBEdit14', 'DBMemo1', 'DBEdit22',
             'ButtonSave', 'ButtonCancel', 'ButtonPrint', 'DBEdit15', 'DBEdit16', 'DBEdit17', 'DBEdit18',
             'ButtonAddNew', 'ButtonBack', 'DBEdit1', 'DBNavigator1', 'DBLookupComboBox1', 'Button5', 'Button6',
-            'DBLookupComboBox2', 'Button1', 'Button2']
+            'DBLookupComboBox2', 'Button1', 'Button2', 'ButtonHistory']

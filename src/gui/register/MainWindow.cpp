@@ -5,6 +5,7 @@
 #include "core/backup/DailyBackup.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/calendar/Clock.h"
+#include "core/counter/ReceiptLookup.h"
 #include "core/data/DataError.h"
 #include "core/data/DataSource.h"
 #include "core/data/Database.h"
@@ -16,9 +17,12 @@
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
 #include "gui/backup/BackupWindow.h"
+#include "gui/counter/CallListWindow.h"
+#include "gui/counter/DayTotalsWindow.h"
 #include "gui/export/RegisterExporter.h"
 #include "gui/progress/ProgressDialog.h"
 #include "gui/receipt/ReceiptWindow.h"
+#include "gui/register/BarcodeScanFilter.h"
 #include "gui/settings/PrintSettingsWindow.h"
 #include "OrvVersion.h"
 
@@ -65,7 +69,8 @@ MainWindow::MainWindow(ProgramWindows& windows, QWidget* parent)
       m_data(windows.data()),
       m_actionSearch(new QAction(this)),
       m_actionShowAll(new QAction(this)),
-      m_actionShowRecord(new QAction(this))
+      m_actionShowRecord(new QAction(this)),
+      m_scanFilter(new BarcodeScanFilter(this))
 {
     m_ui->setupUi(this);
     m_actionSearch->setObjectName(QStringLiteral("ActionSearch"));
@@ -83,6 +88,7 @@ MainWindow::MainWindow(ProgramWindows& windows, QWidget* parent)
     m_ui->DBEdit1->bind(m_data.registerSource(), RegisterStatement::captions().first());
     setUpGrid();
     connectCommands();
+    connectCounterCommands();
     formCreate();
 }
 
@@ -143,6 +149,8 @@ void MainWindow::followSize()
             control->setGeometry(designed.adjusted(0, 0, wider, taller));
         else if (control == m_ui->Panel1)
             control->setGeometry(designed.adjusted(0, 0, wider, 0));
+        else if (control == m_ui->ButtonCallList || control == m_ui->ButtonDayTotals)
+            control->setGeometry(designed.translated(0, taller)); // the counter's row keeps to the left
         else if (control->parentWidget() == m_ui->Panel1 || designed.top() < grid.top())
             control->setGeometry(designed.translated(wider, 0));
         else
@@ -206,6 +214,22 @@ void MainWindow::connectCommands()
     connect(m_ui->Button6, &QPushButton::clicked, this, [this] { RegisterExporter::run(this, m_data); });
 }
 
+void MainWindow::connectCounterCommands()
+{
+    connect(m_ui->ButtonCallList, &QPushButton::clicked, this, [this] {
+        hide();
+        windows().callList()->showList();
+    });
+    connect(m_ui->ButtonDayTotals, &QPushButton::clicked, this, [this] {
+        hide();
+        windows().dayTotals()->showToday();
+    });
+    // A scan reads the receipt's number whatever has the focus, except in the serial-number search,
+    // where a scanned serial number is what the clerk is after.
+    m_scanFilter->setExempt([this](QWidget* focus) { return focus == m_ui->Edit1 && m_ui->RadioButton4->isChecked(); });
+    connect(m_scanFilter, &BarcodeScanFilter::scanned, this, &MainWindow::openScannedReceipt);
+}
+
 SearchMode MainWindow::searchMode() const
 {
     if (m_ui->RadioButton1->isChecked())
@@ -267,18 +291,48 @@ void MainWindow::actionShowRecordExecute()
         Prompts::inform(this, QStringLiteral("رسیدی انتخاب نشده است."));
         return;
     }
+    showReceipt(selected.toLongLong(), selected);
+}
+
+void MainWindow::showReceipt(qlonglong number, const QString& numberText)
+{
     hide();
     windows().receipt()->show();
     TableDataSet* receipts = m_data.receipts();
     receipts->checkBrowseMode(); // settles a pending change of the receipt window first
-    if (!receipts->locateKey(selected.toLongLong())) {
+    if (!receipts->locateKey(number)) {
         receipts->refresh(); // saved meanwhile by another running copy?
-        if (!receipts->locateKey(selected.toLongLong())) {
+        if (!receipts->locateKey(number)) {
             show();
             windows().receipt()->hide();
-            Prompts::inform(this, QStringLiteral("رسید شماره %1 پیدا نشد.").arg(selected));
+            Prompts::inform(this, QStringLiteral("رسید شماره %1 پیدا نشد.").arg(numberText));
         }
     }
+}
+
+bool MainWindow::openReceipt(qlonglong number, QWidget* asker)
+{
+    // Asked of the store first, so that a number it does not hold leaves the windows, the register and a
+    // pending change of the receipt window as they were.
+    m_data.ensureConnected();
+    if (!ReceiptLookup::isStored(m_data.connectionName(), number)) {
+        // "There is no receipt number N in this database."
+        Prompts::inform(asker ? asker : this, QStringLiteral("رسید شماره %1 در این پایگاه داده نیست.").arg(number));
+        return false;
+    }
+    showReceipt(number, QString::number(number));
+    windows().receipt()->showColourEdit();
+    return true;
+}
+
+void MainWindow::openScannedReceipt(const QString& digits)
+{
+    if (const std::optional<qlonglong> number = ReceiptLookup::numberOf(digits)) {
+        openReceipt(*number);
+        return;
+    }
+    // "The scanned code DIGITS is no receipt number."
+    Prompts::inform(this, QStringLiteral("کد خوانده شده %1 شماره رسید نیست.").arg(digits));
 }
 
 bool MainWindow::settlePendingReceipt()

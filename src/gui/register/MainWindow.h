@@ -12,12 +12,14 @@
 
 class QAction;
 
+
 namespace Ui {
 class MainWindow;
 }
 
 namespace orv {
 
+class BarcodeScanFilter;
 class SharedData;
 
 // The main window: the register of receipts with its quick search and sort order, and the commands that
@@ -40,6 +42,13 @@ public:
     QAction* actionSearch() const { return m_actionSearch; }
     QAction* actionShowAll() const { return m_actionShowAll; }
     QAction* actionShowRecord() const { return m_actionShowRecord; }
+
+    // Opens a receipt by its number in the receipt window, as "استعلام" opens the selected one. A number
+    // that is not stored is told in Persian, over `asker`, and nothing changes: false.
+    bool openReceipt(qlonglong number, QWidget* asker = nullptr);
+    // Reads the digits a barcode scanner typed, and opens that receipt.
+    void openScannedReceipt(const QString& digits);
+    BarcodeScanFilter* scanFilter() const { return m_scanFilter; }
 
     // Where the credit line leads: the program's own documentation.
     static QUrl documentationUrl();
@@ -65,6 +74,10 @@ private:
     bool onServer() const;
     void actionShowAllExecute();
     void actionShowRecordExecute();
+    // The steps of opening a receipt: the receipt window in front, a pending change settled, the shared
+    // receipts on that number.
+    void showReceipt(qlonglong number, const QString& numberText);
+    void connectCounterCommands();
     void chooseSearchMode(bool digitsOnly);
     void run(const RegisterStatement::Statement& statement);
     bool settlePendingReceipt();
@@ -77,6 +90,7 @@ private:
     QAction* m_actionSearch;
     QAction* m_actionShowAll;
     QAction* m_actionShowRecord;
+    BarcodeScanFilter* m_scanFilter;
     QList<QPair<QWidget*, QRect>> m_designedGeometry;
 };
 

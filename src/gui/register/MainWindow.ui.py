@@ -44,7 +44,11 @@ CONTROLS = [
     dict(kind='QLabel', name='Label3', x=375, y=481, w=376, h=13, font=('Tahoma', 8, True),
          props=['<property name="cursor"><cursorShape>PointingHandCursor</cursorShape></property>']),
     dict(kind='orv::DBEdit', name='DBEdit1', x=8, y=475, w=25, h=21, visible=False),
+    # The counter's lists, in a row of their own under the grid, at the left where the layout leaves room.
+    dict(kind='QPushButton', name='ButtonCallList', x=126, y=477, w=114, h=25, text='فهرست تماس'),
+    dict(kind='QPushButton', name='ButtonDayTotals', x=8, y=477, w=114, h=25, text='جمع روز'),
 ]
 TABORDER = ['Button5', 'Button3', 'Button1', 'Button2', 'RadioButton10', 'RadioButton11', 'Button4', 'Button6',
             'RadioButton2', 'RadioButton1', 'RadioButton3', 'RadioButton4', 'Edit1', 'RadioButton5',
-            'RadioButton6', 'RadioButton7', 'RadioButton8', 'RadioButton9', 'DBAdvGrid2']
+            'RadioButton6', 'RadioButton7', 'RadioButton8', 'RadioButton9', 'DBAdvGrid2', 'ButtonCallList',
+            'ButtonDayTotals']
