@@ -315,11 +315,13 @@ const QList<Command>& commands()
           {QStringLiteral("NUMBER")},
           {},
           {{QStringLiteral("--pdf"), QStringLiteral("FILE"), true, {}},
-           {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2"), false,
-            {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2")}}}},
+           {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2|label|thermal"), false,
+            {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2"), QStringLiteral("label"),
+             QStringLiteral("thermal")}}}},
          "write a stored receipt's sheet to a PDF file (a5, the default: one copy on A5,\n"
-         "a4: two copies on A4, a5x2: two compact copies on A5); an existing file is\n"
-         "never overwritten",
+         "a4: two copies on A4, a5x2: two compact copies on A5, label: a 50 x 25 mm\n"
+         "sticker for the device, thermal: the receipt on an 80 mm roll, as long as it\n"
+         "needs); an existing file is never overwritten",
          printReceipt},
         {{QStringLiteral("backup"), {QStringLiteral("FOLDER")}, {}, {}},
          "copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"

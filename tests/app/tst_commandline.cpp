@@ -549,7 +549,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("usage");
-        const QString print = QStringLiteral("orv print NUMBER --pdf FILE [--form a5|a4|a5x2]");
+        const QString print = QStringLiteral("orv print NUMBER --pdf FILE [--form a5|a4|a5x2|label|thermal]");
         QTest::newRow("init-db extra") << QStringList{"init-db", "a.db", "b.db"} << "unexpected argument 'b.db'"
                                        << "orv init-db [PATH]";
         QTest::newRow("init-db option") << QStringList{"init-db", "--force", "a.db"} << "unknown option '--force'"
@@ -562,7 +562,7 @@ private slots:
         QTest::newRow("print pdf without value") << QStringList{"print", "1", "--pdf"} << "--pdf needs a value"
                                                  << print;
         QTest::newRow("print unknown form") << QStringList{"print", "1", "--form", "a3", "--pdf", "r.pdf"}
-                                            << "--form takes a5|a4|a5x2, not 'a3'" << print;
+                                            << "--form takes a5|a4|a5x2|label|thermal, not 'a3'" << print;
         QTest::newRow("print twice") << QStringList{"print", "1", "--pdf=a.pdf", "--pdf", "b.pdf"}
                                      << "--pdf is given twice" << print;
         QTest::newRow("print extra") << QStringList{"print", "1", "2", "--pdf", "r.pdf"}

@@ -32,7 +32,7 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(ReceiptForm form, const ReceiptPrintD
 {
     setObjectName(QStringLiteral("ReceiptPreview"));
     setWindowTitle(QStringLiteral("پیش نمایش چاپ"));
-    m_printer.setPageLayout(ReceiptPrinter::pageLayout(form));
+    m_printer.setPageLayout(ReceiptPrinter::pageLayout(form, data)); // a roll's receipt as long as its content
     m_printer.setCopyCount(1);
     m_view = new QPrintPreviewWidget(&m_printer, this);
     m_view->setObjectName(QStringLiteral("preview"));
