@@ -291,20 +291,25 @@ int restoreBackup(const CommandArguments& arguments)
         DatabaseRestore restore(database);
         ProgressLine progress(QStringLiteral("restore"));
         QString error;
-        if (!restore.prepare(backup, &progress, &error)) {
+        if (!restore.prepare(backup, &progress, &error, &detail)) {
             if (restore.wasCancelled()) {
                 Database::close(commandConnection());
                 return cancelled("restore");
             }
             err() << "orv restore: " << error << Qt::endl;
+            if (!detail.isEmpty())
+                err() << detail << Qt::endl;
         } else {
             const BackupContents& backupHolds = restore.contents();
             const QDateTime made = backupHolds.madeAt.toLocalTime();
             out() << "The backup " << QDir::toNativeSeparators(backupHolds.path) << ", made "
                   << made.toString(QStringLiteral("yyyy-MM-dd HH:mm")) << " (" << SolarDate::toText(made.date())
                   << "), holds " << backupHolds.receipts << " receipts";
-            if (backupHolds.lastNumber > 0)
-                out() << ", the last number " << backupHolds.lastNumber << " (date in " << backupHolds.lastDateIn << ")";
+            if (backupHolds.lastNumber > 0) {
+                out() << ", the last number " << backupHolds.lastNumber;
+                if (!backupHolds.lastDateIn.isEmpty())
+                    out() << " (date in " << backupHolds.lastDateIn << ")";
+            }
             out() << ".\nIt takes the place of everything in " << ServerAddress::shown(database) << " ("
                   << receiptsNow() << " receipts now), which is first backed up into "
                   << QDir::toNativeSeparators(restore.folder()) << "." << Qt::endl;

@@ -184,7 +184,8 @@ private slots:
                                     QStringLiteral("رسیدهای آن: ۲ (آخرین رسید: شماره ۲"),
                                     program.db.isServer() ? QStringLiteral("اکنون ۰ رسید") : QStringLiteral("اکنون ۴ رسید")})
             QVERIFY2(asked[0].contains(part), qPrintable(asked[0]));
-        QVERIFY2(asked[1].contains(QStringLiteral("اکنون ۲ رسید")) && asked[1].contains(LeftToRight::isolate(kept)),
+        QVERIFY2(asked[1].contains(QStringLiteral("اکنون ۲ رسید")) && asked[1].contains(LeftToRight::isolate(QFileInfo(kept).fileName()))
+                     && asked[1].contains(LeftToRight::isolate(keptFolder)),
                  qPrintable(asked[1]));
 
         // The program's windows read the restored receipts at once.

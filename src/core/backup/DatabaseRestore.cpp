@@ -140,8 +140,11 @@ QString DatabaseRestore::keptMark()
     return QStringLiteral("-پیش-از-بازگرداندن");
 }
 
-bool DatabaseRestore::prepare(const QString& backupPath, Progress* progress, QString* error)
+bool DatabaseRestore::prepare(const QString& backupPath, Progress* progress, QString* error, QString* detail)
 {
+    QString ignored;
+    if (!detail)
+        detail = &ignored;
     m_prepared = false;
     m_cancelled = false;
     m_contents = BackupContents();
@@ -174,11 +177,11 @@ bool DatabaseRestore::prepare(const QString& backupPath, Progress* progress, QSt
     m_copy = std::make_unique<LockedTemporaryFile>(m_folder, kCopyPrefix, kCopySuffix);
     QString createError;
     if (!m_copy->create(&createError)) {
-        *error = translated("The backup %1 could not be read: %2").arg(name, createError);
+        *error = translated("The backup %1 could not be copied into %2: %3").arg(name, shown(m_folder), createError);
         m_copy.reset();
         return false;
     }
-    if (!copyBackup(backupPath, progress, error) || !checkCopy(backupPath, error)) {
+    if (!copyBackup(backupPath, progress, error, detail) || !checkCopy(backupPath, error, detail)) {
         m_copy.reset();
         return false;
     }
@@ -188,7 +191,7 @@ bool DatabaseRestore::prepare(const QString& backupPath, Progress* progress, QSt
     return true;
 }
 
-bool DatabaseRestore::copyBackup(const QString& backupPath, Progress* progress, QString* error)
+bool DatabaseRestore::copyBackup(const QString& backupPath, Progress* progress, QString* error, QString* detail)
 {
     const QString name = shown(backupPath);
     // A backup is a finished file that nothing writes: read as it lies, without a lock, a -wal or a -shm
@@ -200,7 +203,8 @@ bool DatabaseRestore::copyBackup(const QString& backupPath, Progress* progress, 
     SqliteFile source;
     QString reason;
     if (!source.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &reason)) {
-        *error = translated("The backup %1 could not be read: %2").arg(name, reason);
+        *error = translated("The backup %1 could not be read.").arg(name);
+        *detail = reason;
         return false;
     }
     const int rc = execute(source.get(), "SELECT count(*) FROM main.sqlite_master");
@@ -208,13 +212,10 @@ bool DatabaseRestore::copyBackup(const QString& backupPath, Progress* progress, 
         *error = translated("%1 is not a backup of this program: it is not a database.").arg(name);
         return false;
     }
-    if ((rc & 0xff) == SQLITE_CORRUPT) {
-        *error = translated("The backup %1 is damaged; it is not restored.\n%2")
-                     .arg(name, QString::fromUtf8(sqlite3_errmsg(source.get())));
-        return false;
-    }
     if (rc != SQLITE_OK) {
-        *error = translated("The backup %1 could not be read: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(source.get())));
+        *error = (rc & 0xff) == SQLITE_CORRUPT ? translated("The backup %1 is damaged; it is not restored.").arg(name)
+                                               : translated("The backup %1 could not be read.").arg(name);
+        *detail = QString::fromUtf8(sqlite3_errmsg(source.get()));
         return false;
     }
     switch (SqliteCopy::copy(source.get(), m_copy->path(), progress, &reason)) {
@@ -227,28 +228,31 @@ bool DatabaseRestore::copyBackup(const QString& backupPath, Progress* progress, 
     case SqliteCopy::Outcome::Failed:
         break;
     }
-    *error = translated("The backup %1 could not be read: %2").arg(name, reason);
+    *error = translated("The backup %1 could not be copied into %2: %3").arg(name, shown(m_folder), reason);
     return false;
 }
 
-bool DatabaseRestore::checkCopy(const QString& backupPath, QString* error)
+bool DatabaseRestore::checkCopy(const QString& backupPath, QString* error, QString* detail)
 {
     const QString name = shown(backupPath);
     QStringList problems;
     if (!SqliteCopy::quickCheck(m_copy->path(), &problems)) {
-        *error = translated("The backup %1 is damaged; it is not restored.\n%2")
-                     .arg(name, problems.mid(0, 5).join(QLatin1Char('\n')));
+        *error = translated("The backup %1 is damaged; it is not restored.").arg(name);
+        *detail = problems.mid(0, 5).join(QLatin1Char('\n'));
         return false;
     }
     SqliteFile copy;
     QString reason;
     if (!copy.open(FileSystem::libraryFileName(m_copy->path()), SQLITE_OPEN_READWRITE, &reason)) {
-        *error = translated("The backup %1 could not be read: %2").arg(name, reason);
+        *error = translated("The backup %1 could not be copied into %2: %3").arg(name, shown(m_folder), reason);
         return false;
     }
-    // A plain file from now on: read later without a write-ahead log or shared memory beside it.
-    if (execute(copy.get(), "PRAGMA journal_mode=DELETE") != SQLITE_OK) {
-        *error = translated("The backup %1 could not be read: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(copy.get())));
+    // A plain file from now on: read later without a write-ahead log or shared memory beside it. It is a
+    // temporary of ours: nothing of it needs to reach the disk.
+    if (execute(copy.get(), "PRAGMA synchronous=OFF") != SQLITE_OK
+        || execute(copy.get(), "PRAGMA journal_mode=DELETE") != SQLITE_OK) {
+        *error = translated("The backup %1 could not be copied into %2: %3")
+                     .arg(name, shown(m_folder), QString::fromUtf8(sqlite3_errmsg(copy.get())));
         return false;
     }
     // Every table and column the program reads, or the program could not work on it once restored.
@@ -360,7 +364,8 @@ DatabaseRestore::Step DatabaseRestore::restoreIntoFile(const QSqlDatabase& live,
     QString reason;
     {
         SqliteFile copy;
-        if (!copy.open(FileSystem::libraryFileName(m_copy->path()), SQLITE_OPEN_READWRITE, &reason)) {
+        if (!copy.open(FileSystem::libraryFileName(m_copy->path()), SQLITE_OPEN_READWRITE, &reason)
+            || execute(copy.get(), "PRAGMA synchronous=OFF") != SQLITE_OK) {
             result.error = translated("Nothing was restored: %1").arg(reason);
             return Step::Failed;
         }

@@ -39,8 +39,9 @@ public:
     DatabaseRestore& operator=(const DatabaseRestore&) = delete;
 
     // Reads the backup at `backupPath` into the checked copy. False with the reason when it is refused or
-    // cannot be read, or (wasCancelled()) when `progress` asked to stop.
-    bool prepare(const QString& backupPath, Progress* progress, QString* error);
+    // cannot be read, or (wasCancelled()) when `progress` asked to stop. What SQLite found wrong with the
+    // file is the `detail`: its words are about the backup, never the program's database.
+    bool prepare(const QString& backupPath, Progress* progress, QString* error, QString* detail = nullptr);
     bool wasCancelled() const { return m_cancelled; }
     // What the prepared backup holds.
     const BackupContents& contents() const { return m_contents; }
@@ -64,8 +65,8 @@ public:
 private:
     enum class Step { Done, Failed, ChangedMeanwhile };
 
-    bool copyBackup(const QString& backupPath, Progress* progress, QString* error);
-    bool checkCopy(const QString& backupPath, QString* error);
+    bool copyBackup(const QString& backupPath, Progress* progress, QString* error, QString* detail);
+    bool checkCopy(const QString& backupPath, QString* error, QString* detail);
     // ChangedMeanwhile: another connection saved since `versionBefore` (SQLite's data_version), and nothing
     // was written.
     Step restoreIntoFile(const QSqlDatabase& live, qint64 versionBefore, RestoreResult& result);

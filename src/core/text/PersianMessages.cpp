@@ -119,8 +119,9 @@ const Entry kEntries[] = {
     {"DatabaseRestore", "%1 is a file SQLite keeps beside a database, not a backup.",
      LTR("%1") " فایلی است که SQLite کنار یک پایگاه داده نگه می‌دارد، نه فایل پشتیبان."},
     {"DatabaseRestore", "The folder %1 could not be made.", "پوشه " LTR("%1") " ساخته نشد."},
-    {"DatabaseRestore", "The backup %1 could not be read: %2",
-     "فایل پشتیبان " LTR("%1") " خوانده نشد و چیزی تغییر نکرد.\n%2"},
+    {"DatabaseRestore", "The backup %1 could not be read.", "فایل پشتیبان " LTR("%1") " خوانده نشد و چیزی تغییر نکرد."},
+    {"DatabaseRestore", "The backup %1 could not be copied into %2: %3",
+     "فایل پشتیبان " LTR("%1") " برای بررسی در پوشه " LTR("%2") " رونویسی نشد و چیزی تغییر نکرد.\n%3"},
     {"DatabaseRestore", "%1 is not a backup of this program: it is not a database.",
      "فایل " LTR("%1") " پشتیبان این برنامه نیست: اصلاً پایگاه داده نیست. چیزی تغییر نکرد."},
     {"DatabaseRestore", "%1 is not a backup of this program: it has no table %2.",
@@ -128,9 +129,8 @@ const Entry kEntries[] = {
     {"DatabaseRestore", "%1 is not a backup of this program: its table %2 has no column %3.",
      "فایل " LTR("%1") " پشتیبان این برنامه نیست: جدول " LTR("%2") " آن ستون " LTR("%3")
      " را ندارد. چیزی تغییر نکرد."},
-    {"DatabaseRestore", "The backup %1 is damaged; it is not restored.\n%2",
-     "فایل پشتیبان " LTR("%1") " آسیب دیده است و بازگردانده نمی‌شود؛ چیزی تغییر نکرد. پشتیبان دیگری را برگزینید."
-     "\n%2"},
+    {"DatabaseRestore", "The backup %1 is damaged; it is not restored.",
+     "فایل پشتیبان " LTR("%1") " آسیب دیده است و بازگردانده نمی‌شود؛ چیزی تغییر نکرد. پشتیبان دیگری را برگزینید."},
     {"DatabaseRestore", "No backup has been chosen.", "هنوز فایل پشتیبانی برگزیده نشده است."},
     {"DatabaseRestore", "The database connection is not open.", "ارتباط با پایگاه داده باز نیست."},
     {"DatabaseRestore", "A change is being saved; try again when it is done.",

@@ -232,9 +232,11 @@ QString BackupWindow::restoreQuestion(const BackupContents& backup, int receipts
                 .arg(fa(SolarDate::toText(made.date())), fa(made.toString(QStringLiteral("HH:mm"))));
     // "receipts in it: N (the last: number M, date in D)"
     text += QStringLiteral("رسیدهای آن: %1").arg(fa(QString::number(backup.receipts)));
-    if (backup.lastNumber > 0) {
+    if (backup.lastNumber > 0 && !backup.lastDateIn.isEmpty()) {
         text += QStringLiteral(" (آخرین رسید: شماره %1، تاریخ ورود %2)")
                     .arg(fa(QString::number(backup.lastNumber)), fa(backup.lastDateIn));
+    } else if (backup.lastNumber > 0) {
+        text += QStringLiteral(" (آخرین رسید: شماره %1)").arg(fa(QString::number(backup.lastNumber)));
     }
     // "The program holds N receipts now. Before restoring, the present data is backed up; what was entered
     // after this backup stays only there. Its folder: F"
@@ -276,9 +278,9 @@ bool BackupWindow::restoreChosen()
     QString error;
     {
         ProgressDialog progress(this, windowTitle(), QString());
-        if (!restore.prepare(QDir(m_folder).filePath(chosen->text()), &progress, &error)) {
+        if (!restore.prepare(QDir(m_folder).filePath(chosen->text()), &progress, &error, &detail)) {
             if (!restore.wasCancelled())
-                ErrorReport::show(error);
+                ErrorReport::show(error, detail);
             return false;
         }
     }
@@ -315,11 +317,13 @@ bool BackupWindow::restoreChosen()
     }
     rereadAfterRestore();
     // "The backup was restored: the program holds N receipts now. The data as it was before is kept in this
-    // file: PATH"
+    // file: NAME, in the folder: FOLDER" (name and folder on lines of their own, each read whole)
+    const QFileInfo kept(result.keptPath);
     QString done = QStringLiteral("پشتیبان بازگردانده شد: اکنون %1 رسید در برنامه هست.\nاطلاعات پیش از "
-                                  "بازگرداندن در این فایل نگه داشته شد: %2")
+                                  "بازگرداندن در این فایل نگه داشته شد:\n%2\nدر پوشه:\n%3")
                        .arg(PersianText::toPersianDigits(QString::number(result.receipts)),
-                            LeftToRight::isolate(QDir::toNativeSeparators(result.keptPath)));
+                            LeftToRight::isolate(kept.fileName()),
+                            LeftToRight::isolate(QDir::toNativeSeparators(kept.absolutePath())));
     if (result.keptDamaged)
         done += QStringLiteral("\n(آن اطلاعات آسیب دیده بود.)"); // "(that data was damaged)"
     Prompts::inform(this, done);
