@@ -5,6 +5,7 @@
 #include "WorkbookCells.h"
 
 #include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include "core/register/RegisterStatement.h"
 
 #include <QCryptographicHash>
@@ -327,6 +328,36 @@ private slots:
             read.finish();
             QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali", "Tara"}));
         }
+    }
+
+    // A backup with pages of another size (a database made elsewhere) is restored into the database, whose
+    // write-ahead log takes pages of its own size only.
+    void restoreTakesABackupOfAnotherPageSize()
+    {
+        if (TestDatabase::serverStore())
+            QSKIP("a file's pages");
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir folder;
+        const QString other = folder.filePath(QStringLiteral("elsewhere.db"));
+        {
+            QSqlDatabase made = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+            made.setDatabaseName(other);
+            QVERIFY(made.open());
+            QSqlQuery query(made);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA page_size=16384")));
+            for (const QString& statement : Schema::creationStatements(made))
+                QVERIFY2(query.exec(statement), qPrintable(statement));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO PAZIRESH (moshtariname) VALUES ('Kian')")));
+            QVERIFY(query.exec(QStringLiteral("PRAGMA page_size")) && query.next());
+            QCOMPARE(query.value(0).toInt(), 16384);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("made"));
+        const Run run = runOrv({QStringLiteral("restore"), other, QStringLiteral("--yes")}, db.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(namesIn(db.path()), QStringList{"Kian"});
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
     void aKilledBackupOrImportLeavesNothingForLong()

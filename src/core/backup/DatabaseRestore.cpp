@@ -288,8 +288,11 @@ QString DatabaseRestore::refusal(const QSqlDatabase& live, QString* detail)
 {
     if (!live.isOpen() || (!Database::isServer(live) && !sqliteHandle(live)))
         return translated("The database connection is not open.");
-    if (!Database::isServer(live))
-        return QString();
+    if (!Database::isServer(live)) {
+        // A file removed or replaced under the program takes nothing more: a restore into it would be lost.
+        QString moved;
+        return Database::stillInPlace(live, &moved) ? QString() : moved;
+    }
     // Other counters work on a server's rows: only an empty database takes a whole shop.
     qint64 rows = 0;
     for (const TableInfo* table : {&Schema::receipts(), &Schema::colors(), &Schema::models()}) {

@@ -47,7 +47,7 @@ public:
     const BackupContents& contents() const { return m_contents; }
 
     // Why the database of `live` takes no backup at all (a server's that holds receipts, colours or models,
-    // a connection that is not open); empty when it takes one. run() asks it too; a caller asks it before
+    // a file removed or replaced under the program, a connection that is not open); empty when it takes one. run() asks it too; a caller asks it before
     // the clerk is asked.
     static QString refusal(const QSqlDatabase& live, QString* detail = nullptr);
 
