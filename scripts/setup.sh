@@ -11,7 +11,7 @@ build=(g++ make cmake pkg-config git qt6-base-dev libsqlite3-dev libgl-dev libzi
 run=(libqt6sql6-sqlite libqt6sql6-psql fonts-farsiweb fonts-freefarsi fonts-dejavu-core qt6-translations-l10n)
 # To test it: a virtual display, PDF and barcode readers, a spreadsheet reader, the Access tools, a
 # throwaway PostgreSQL server, the desktop entry and package checkers.
-test=(xvfb xauth poppler-utils zbar-tools libreoffice-calc-nogui mdbtools desktop-file-utils lintian strace
+test=(zlib1g-dev xvfb xauth poppler-utils zbar-tools libreoffice-calc-nogui mdbtools desktop-file-utils lintian strace
   postgresql)
 
 set_name="all"; list=

@@ -17,6 +17,9 @@ fi
 # Wine passes no QT_ variables from Linux to Windows programs: the prefix's own environment gives every
 # program run in it (the tests and the program they start) Qt's offscreen platform.
 wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+# The offscreen platform of Qt for Windows reads its fonts from one folder: the fonts the program ships,
+# the same faces the Linux tests use.
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$dest/fonts")" /f >/dev/null 2>&1
 # Qt's test library is the one the tests need beyond the program's own.
 qt_dir="$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")"
 cp "$qt_dir/../../../bin/Qt6Test.dll" "$build/tests/"

@@ -8,6 +8,7 @@
 #include "core/backup/ServerBackupDay.h"
 #include "core/data/Database.h"
 #include "core/data/DatabaseLocation.h"
+#include "SystemPlaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +50,9 @@ private slots:
     {
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("folder"); // "~" is the user's data folder for the program
-        QTest::newRow("the program's own file") << "/srv/shop/orv.db" << "/srv/shop/backups";
-        QTest::newRow("another file beside it") << "/srv/shop/test.db" << "/srv/shop/backups-test";
+        const QString shop = test::SystemPlaces::absolute(QStringLiteral("/srv/shop"));
+        QTest::newRow("the program's own file") << shop + "/orv.db" << shop + "/backups";
+        QTest::newRow("another file beside it") << shop + "/test.db" << shop + "/backups-test";
         QTest::newRow("server") << "postgresql://shop@192.168.1.5/orv" << "~/backups-192.168.1.5-orv";
         QTest::newRow("server, default port") << "postgresql://shop:pw@192.168.1.5:5432/orv" << "~/backups-192.168.1.5-orv";
         QTest::newRow("server, own port") << "postgresql://shop@srv:5433/orv" << "~/backups-srv-5433-orv";

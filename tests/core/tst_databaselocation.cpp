@@ -6,8 +6,10 @@
 #include <QTest>
 
 #include "core/data/DatabaseLocation.h"
+#include "SystemPlaces.h"
 
 using namespace orv;
+using orv::test::SystemPlaces;
 
 class DatabaseLocationTest : public QObject
 {
@@ -25,29 +27,32 @@ private slots:
     void rules()
     {
         QTemporaryDir portableFolder;
-        const QString dataBase = m_home.filePath(QStringLiteral("data/orv/orv.db"));
+        const QString dataFolder = SystemPlaces::dataFolder(m_home.path()) + QStringLiteral("/orv");
+        const QString dataBase = dataFolder + QStringLiteral("/orv.db");
         struct Case { QString folder; bool portable; QString database; };
-        const QList<Case> cases{
+        QList<Case> cases{
             {portableFolder.path(), true, portableFolder.filePath(QStringLiteral("orv.db"))},
             {portableFolder.path() + QLatin1Char('/'), true, portableFolder.filePath(QStringLiteral("orv.db"))},
-            {QStringLiteral("/usr/bin/"), false, dataBase},
-            {QStringLiteral("/usr/local/bin"), false, dataBase},
-            {QStringLiteral("/opt/orv/bin"), false, dataBase},
         };
+        for (const QString& installed : SystemPlaces::installedProgramFolders())
+            cases.append({installed, false, dataBase});
         for (const Case& c : cases) {
             QCOMPARE(DatabaseLocation::isPortable(c.folder), c.portable);
             QCOMPARE(DatabaseLocation::programDatabase(c.folder), c.database);
             QCOMPARE(DatabaseLocation::defaultPath(c.folder), c.database);
         }
-        QCOMPARE(DatabaseLocation::userDataFolder(), m_home.filePath(QStringLiteral("data/orv")));
+        QCOMPARE(DatabaseLocation::userDataFolder(), dataFolder);
 
-        qputenv("ORV_DATABASE", "/srv/shop/orv.db");
-        QCOMPARE(DatabaseLocation::defaultPath(QStringLiteral("/usr/bin")), QStringLiteral("/srv/shop/orv.db"));
-        QCOMPARE(DatabaseLocation::defaultPath(portableFolder.path()), QStringLiteral("/srv/shop/orv.db"));
+        const QString elsewhere = SystemPlaces::absolute(QStringLiteral("/srv/shop/orv.db"));
+        qputenv("ORV_DATABASE", elsewhere.toUtf8());
+        QCOMPARE(DatabaseLocation::defaultPath(SystemPlaces::installedProgramFolders().constFirst()), elsewhere);
+        QCOMPARE(DatabaseLocation::defaultPath(portableFolder.path()), elsewhere);
     }
 
     void withoutXdgDataHomeTheDataFolderIsUnderHome()
     {
+        if (SystemPlaces::onWindows())
+            QSKIP("Windows keeps a user's data in AppData\\Local, whatever the environment says");
         qunsetenv("XDG_DATA_HOME");
         QCOMPARE(DatabaseLocation::userDataFolder(), QDir::homePath() + QStringLiteral("/.local/share/orv"));
     }
@@ -56,16 +61,17 @@ private slots:
     void firstStartChoice()
     {
         QTemporaryDir portableFolder;
+        const QString installed = SystemPlaces::installedProgramFolders().constFirst();
         QVERIFY(!DatabaseLocation::needsFirstStartChoice(portableFolder.path())); // today's behaviour
-        QVERIFY(DatabaseLocation::needsFirstStartChoice(QStringLiteral("/usr/bin")));
-        qputenv("ORV_DATABASE", "/srv/shop/orv.db");
-        QVERIFY(!DatabaseLocation::needsFirstStartChoice(QStringLiteral("/usr/bin")));
+        QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
+        qputenv("ORV_DATABASE", SystemPlaces::absolute(QStringLiteral("/srv/shop/orv.db")).toUtf8());
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
         qunsetenv("ORV_DATABASE");
         QVERIFY(QDir().mkpath(DatabaseLocation::userDataFolder()));
         QFile existing(DatabaseLocation::userDataFolder() + QStringLiteral("/orv.db"));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
-        QVERIFY(!DatabaseLocation::needsFirstStartChoice(QStringLiteral("/usr/bin")));
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
         QVERIFY(existing.remove());
     }
 

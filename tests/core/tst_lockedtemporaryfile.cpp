@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
+#include <QThread>
+
+#include <cstdio>
 
 #include <optional>
 
@@ -75,7 +79,51 @@ private slots:
         expected.sort();
         QCOMPARE(namesIn(dir), expected);
     }
+
+    // A process killed while it writes (kill -9, TerminateProcess, a power cut) holds nothing any more:
+    // the next run removes what it left, while the temporary of a process still running stays.
+    void aKilledProcessLeavesNothingForLong()
+    {
+        QTemporaryDir folder;
+        QProcess killed, running;
+        for (QProcess* process : {&killed, &running}) {
+            process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), folder.path()});
+            QVERIFY(process->waitForReadyRead(30000));
+        }
+        const QString killedFile = QString::fromLocal8Bit(killed.readLine()).trimmed();
+        const QString runningFile = QString::fromLocal8Bit(running.readLine()).trimmed();
+        QVERIFY(QFile::exists(killedFile) && QFile::exists(runningFile));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(30000));
+
+        const QStringList removed =
+            LockedTemporaryFile::removeStale(folder.path(), QStringLiteral(".ORV-backup-"), QStringLiteral(".part"));
+        QCOMPARE(removed, QStringList{QFileInfo(killedFile).fileName()});
+        QVERIFY(QFile::exists(runningFile));
+        running.kill();
+        running.waitForFinished(30000);
+    }
 };
 
-QTEST_GUILESS_MAIN(LockedTemporaryFileTest)
+// Started as "--hold FOLDER": makes a temporary there, says its name, and waits to be killed.
+int holdUntilKilled(const QString& folder)
+{
+    LockedTemporaryFile held(folder, QStringLiteral(".ORV-backup-"), QStringLiteral(".part"));
+    QString error;
+    if (!held.create(&error))
+        return 1;
+    std::fprintf(stdout, "%s\n", qPrintable(held.path()));
+    std::fflush(stdout);
+    QThread::sleep(120);
+    return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hold") == 0)
+        return holdUntilKilled(QString::fromLocal8Bit(argv[2]));
+    LockedTemporaryFileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_lockedtemporaryfile.moc"

@@ -1,6 +1,7 @@
 #include "core/export/RowSource.h"
 #include "core/export/SqlQueryRowSource.h"
 #include "core/export/WorkbookExport.h"
+#include "ZipMember.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,11 +89,7 @@ QString cellName(int row, int column)
 
 QByteArray zipMember(const QString &file, const QString &member)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
+    return ZipMember::read(file, member);
 }
 
 struct Font
@@ -249,7 +246,6 @@ private:
 void tst_WorkbookExport::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty());
 }
 
 // The sheet as another spreadsheet program reads it; skips when none is installed.

@@ -2,6 +2,7 @@
 // folder and file lists moving together.
 #include "TestProgram.h"
 
+#include "core/backup/BackupPlaces.h"
 #include "core/backup/DailyBackup.h"
 #include "core/backup/DatabaseRestore.h"
 #include "core/data/QueryDataSet.h"
@@ -185,7 +186,7 @@ private slots:
                                     program.db.isServer() ? QStringLiteral("اکنون ۰ رسید") : QStringLiteral("اکنون ۴ رسید")})
             QVERIFY2(asked[0].contains(part), qPrintable(asked[0]));
         QVERIFY2(asked[1].contains(QStringLiteral("اکنون ۲ رسید")) && asked[1].contains(LeftToRight::isolate(QFileInfo(kept).fileName()))
-                     && asked[1].contains(LeftToRight::isolate(keptFolder)),
+                     && asked[1].contains(LeftToRight::isolate(QDir::toNativeSeparators(keptFolder))),
                  qPrintable(asked[1]));
 
         // The program's windows read the restored receipts at once.
@@ -419,49 +420,48 @@ private slots:
 
     void placeFolderAndFileListsMoveTogether()
     {
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("shop/old")));
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("music")));
+        // The daily backups' folder is a place of its own, on every system.
+        TestProgram program;
+        const QString home = DailyBackup::folderFor(program.data->databasePath());
+        QVERIFY(QDir(home).mkpath(QStringLiteral("shop/old")));
+        QVERIFY(QDir(home).mkpath(QStringLiteral("music")));
         for (const char* name : {"shop/b.db", "shop/a.db", "shop/notes.txt", "shop/old/x.db"}) {
-            QFile file(home.filePath(QString::fromLatin1(name)));
+            QFile file(QDir(home).filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        const QByteArray realHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        const auto restoreHome = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
-        TestProgram program;
+        const auto removeLater = qScopeGuard([&home] { QDir(home).removeRecursively(); });
 
         BackupWindow* window = program.windows->backup();
         auto& ui = window->ui();
         QCOMPARE(window->currentFolder(), QDir::cleanPath(QDir::currentPath())); // where the process started
-        QCOMPARE(ui.DriveComboBox1->itemData(0).toString(), QStringLiteral("/"));
-        const int homePlace = ui.DriveComboBox1->findData(QDir::cleanPath(home.path()));
-        QVERIFY(homePlace > 0);
+        QVERIFY(QDir(ui.DriveComboBox1->itemData(0).toString()).isRoot()); // "/", or a Windows drive
         window->show();
+        const int homePlace = ui.DriveComboBox1->findData(QDir::cleanPath(home));
+        QVERIFY(homePlace > 0);
 
         // Choosing a place moves the folder list to it, and the file list follows.
         ui.DriveComboBox1->setCurrentIndex(homePlace);
-        QCOMPARE(window->currentFolder(), QDir::cleanPath(home.path()));
-        QCOMPARE(itemTexts(ui.DirectoryListBox1), (QStringList{QDir(home.path()).dirName(), "music", "shop"}));
+        QCOMPARE(window->currentFolder(), QDir::cleanPath(home));
+        QCOMPARE(itemTexts(ui.DirectoryListBox1), (QStringList{QDir(home).dirName(), "music", "shop"}));
         QCOMPARE(itemTexts(ui.FileListBox1), QStringList());
 
         // Into a folder and out again.
         doubleClick(ui.DirectoryListBox1, QStringLiteral("shop"));
-        QCOMPARE(window->currentFolder(), home.filePath(QStringLiteral("shop")));
+        QCOMPARE(window->currentFolder(), QDir(home).filePath(QStringLiteral("shop")));
         QCOMPARE(itemTexts(ui.DirectoryListBox1), (QStringList{"shop", BackupWindow::parentEntry(), "old"}));
         QCOMPARE(itemTexts(ui.FileListBox1), (QStringList{"a.db", "b.db"}));
         doubleClick(ui.DirectoryListBox1, QStringLiteral("old"));
         QCOMPARE(itemTexts(ui.FileListBox1), QStringList{"x.db"});
         doubleClick(ui.DirectoryListBox1, BackupWindow::parentEntry());
-        QCOMPARE(window->currentFolder(), home.filePath(QStringLiteral("shop")));
+        QCOMPARE(window->currentFolder(), QDir(home).filePath(QStringLiteral("shop")));
         QCOMPARE(itemTexts(ui.FileListBox1), (QStringList{"a.db", "b.db"}));
 
         // Another place and back: each place keeps its own current folder.
         ui.DriveComboBox1->setCurrentIndex(0);
-        QVERIFY(!BackupPlaces::contains(QDir::cleanPath(home.path()), window->currentFolder()));
-        QCOMPARE(ui.DirectoryListBox1->item(0)->toolTip(), window->currentFolder());
+        QVERIFY(!BackupPlaces::contains(QDir::cleanPath(home), window->currentFolder()));
+        QCOMPARE(ui.DirectoryListBox1->item(0)->toolTip(), QDir::toNativeSeparators(window->currentFolder()));
         ui.DriveComboBox1->setCurrentIndex(homePlace);
-        QCOMPARE(window->currentFolder(), home.filePath(QStringLiteral("shop")));
+        QCOMPARE(window->currentFolder(), QDir(home).filePath(QStringLiteral("shop")));
         QCOMPARE(itemTexts(ui.FileListBox1), (QStringList{"a.db", "b.db"}));
     }
 };

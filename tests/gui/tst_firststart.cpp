@@ -1,5 +1,6 @@
 // The first start of an installed program: each choice, what it leaves behind, and what a failed choice
 // leaves (nothing, and the dialog still open).
+#include "SystemPlaces.h"
 #include "TestProgram.h"
 
 #include "core/data/Database.h"
@@ -98,7 +99,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(dialog.ui().LabelPath->text(), home.filePath(QStringLiteral("orv/orv.db")));
+        QCOMPARE(dialog.ui().LabelPath->text(), QDir::toNativeSeparators(home.filePath(QStringLiteral("orv/orv.db"))));
         QCOMPARE(dialog.ui().ButtonNew->text(), QStringLiteral("ساخت پایگاه داده تازه و خالی"));
         QVERIFY(dialog.ui().ButtonImport->text().startsWith(QStringLiteral("آوردن اطلاعات از فایل قدیمی orv.mdb")));
         QVERIFY(dialog.ui().ButtonOpen->text().startsWith(QStringLiteral("باز کردن فایل پایگاه داده دیگر")));
@@ -118,7 +119,7 @@ private slots:
         QTest::addColumn<bool>("made");
         QTest::addColumn<qint64>("receipts");
         QTest::addColumn<bool>("error");
-        const QString legacy = QStringLiteral(ORV_TEST_DATA "/legacy/");
+        const QString legacy = QFileInfo(QStringLiteral(ORV_TEST_DATA "/legacy/")).absoluteFilePath() + QLatin1Char('/');
         QTest::newRow("new") << "ButtonNew" << "" << true << true << qint64(0) << false;
         QTest::newRow("import") << "ButtonImport" << legacy + "orv.mdb" << true << true << qint64(-2) << false;
         QTest::newRow("import cancelled") << "ButtonImport" << "" << false << false << qint64(-1) << false;
@@ -193,12 +194,13 @@ private slots:
             dialog.setFileChooser([&](QWidget*, const QString&, const QString&) { return file; });
             dialog.show();
             if (!missing.isEmpty())
-                QCOMPARE(dialog.ui().LabelPath->text(), missing);
+                QCOMPARE(dialog.ui().LabelPath->text(), QDir::toNativeSeparators(missing));
             dialog.findChild<QPushButton*>(button)->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         };
         choose(QStringLiteral("ButtonOpen"), other.path(), {});
-        QCOMPARE(QFileInfo(DatabaseChoice::settingsFile()).absolutePath(), home.filePath(QStringLiteral("config/orv")));
+        QCOMPARE(QFileInfo(DatabaseChoice::settingsFile()).absolutePath(),
+                 test::SystemPlaces::configFolder(home.path()) + QStringLiteral("/orv"));
         QVERIFY(QFileInfo::exists(DatabaseChoice::settingsFile()));
         QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
         QCOMPARE(DatabaseLocation::defaultPath(installed), other.path());
@@ -223,7 +225,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("systemDetail");
         QTest::addColumn<bool>("namesFile");
-        const QString legacy = QStringLiteral(ORV_TEST_DATA "/legacy/");
+        const QString legacy = QFileInfo(QStringLiteral(ORV_TEST_DATA "/legacy/")).absoluteFilePath() + QLatin1Char('/');
         QTest::newRow("open: not a database") << "ButtonOpen" << legacy + "orv.expected.json" << "file is not a database" << true;
         QTest::newRow("import: not an Access file") << "ButtonImport" << legacy + "orv.expected.json" << "" << true;
         QTest::newRow("import: a damaged Access file") << "ButtonImport" << "damaged" << "" << true;

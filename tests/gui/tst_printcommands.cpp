@@ -87,7 +87,7 @@ QString commandPdf(const TestDatabase& db, ReceiptForm form, const QString& path
     environment.insert(QStringLiteral("ORV_DATABASE"), db.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORV_BINARY_DIR "/app/orv"),
+    process.start(QStringLiteral(ORV_PROGRAM_FILE),
                   {QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("--pdf"), path, QStringLiteral("--form"),
                    receiptFormName(form)});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {

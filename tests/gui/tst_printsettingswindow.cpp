@@ -256,8 +256,10 @@ void PrintSettingsWindowTest::failedDatabaseIsReportedAgain()
     TestProgram program(QDate(2026, 12, 12), [](TestDatabase& db) {
         if (db.isServer())
             TestDatabase::dropServerDatabase(db.path());
-        else
+        else {
+            db.closeConnection();
             QVERIFY(QFile::remove(db.path()));
+        }
     });
     QVERIFY(!program.errors.isEmpty());
     const QString failure = program.errors.first();

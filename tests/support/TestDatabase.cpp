@@ -115,6 +115,11 @@ TestDatabase::~TestDatabase()
         dropServerDatabase(m_path);
 }
 
+void TestDatabase::closeConnection()
+{
+    Database::close(m_connection);
+}
+
 qint64 TestDatabase::addReceipt(const QVariantMap& values)
 {
     QStringList names, marks;

@@ -23,6 +23,8 @@ public:
 
     // Adds a receipt with the given column values; returns its number.
     qint64 addReceipt(const QVariantMap& values);
+    // Closes the test's own connection (Windows removes no file that is open).
+    void closeConnection();
     // Runs a statement with bound values; fails the test on error.
     void exec(const QString& statement, const QVariantList& values = {});
     QVariant scalar(const QString& statement, const QVariantList& values = {});

@@ -1,6 +1,7 @@
 #include "WorkbookCells.h"
 
-#include <QProcess>
+#include "ZipMember.h"
+
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -21,12 +22,11 @@ QString columnName(int column)
 WorkbookCells WorkbookCells::read(const QString& path)
 {
     WorkbookCells book;
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+    const QByteArray xml = ZipMember::read(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    if (xml.isEmpty())
         return book;
     book.m_valid = true;
-    QXmlStreamReader sheet(unzip.readAllStandardOutput());
+    QXmlStreamReader sheet(xml);
     static const QRegularExpression rowNumber(QStringLiteral("\\d+$"));
     QString cell;
     while (!sheet.atEnd()) {

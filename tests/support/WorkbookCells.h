@@ -6,7 +6,7 @@
 
 namespace orv {
 
-// The cell texts of a written workbook's first worksheet, read back from its XML (needs `unzip`).
+// The cell texts of a written workbook's first worksheet, read back from its XML.
 class WorkbookCells
 {
 public:

@@ -1,37 +1,13 @@
 #include "core/backup/BackupPlaces.h"
 
+#include "core/platform/StoragePlaces.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace orv {
 
 namespace {
-
-bool isPseudoFileSystem(const QByteArray& type)
-{
-    static const QList<QByteArray> pseudo{
-        "proc",     "sysfs",     "devtmpfs", "devpts",   "tmpfs",       "ramfs",    "cgroup",   "cgroup2",
-        "securityfs", "debugfs", "tracefs",  "pstore",   "bpf",         "mqueue",   "hugetlbfs", "configfs",
-        "fusectl",  "autofs",    "binfmt_misc", "efivarfs", "nsfs",     "rpc_pipefs", "squashfs", "overlay",
-        "fuse.portal", "fuse.gvfsd-fuse", "nfsd"};
-    return pseudo.contains(type);
-}
-
-// Mount points of the system itself, never a place for a user's backup.
-bool isSystemFolder(const QString& root)
-{
-    if (root.startsWith(QLatin1String("/run/media/")))
-        return false;
-    static const QStringList system{QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
-                                    QStringLiteral("/run"),  QStringLiteral("/boot"), QStringLiteral("/snap"),
-                                    QStringLiteral("/etc"),  QStringLiteral("/usr"), QStringLiteral("/var")};
-    for (const QString& folder : system) {
-        if (BackupPlaces::contains(folder, root))
-            return true;
-    }
-    return false;
-}
 
 QString clean(const QString& path)
 {
@@ -42,33 +18,22 @@ QString clean(const QString& path)
 
 bool BackupPlaces::contains(const QString& root, const QString& folder)
 {
-    if (root == QLatin1String("/"))
-        return folder.startsWith(QLatin1Char('/'));
-    return folder == root || folder.startsWith(root + QLatin1Char('/'));
+    return StoragePlaces::contains(root, folder);
 }
 
 QList<BackupPlaces::Place> BackupPlaces::list(const QString& dailyFolder)
 {
-    QList<Place> places{{Kind::Root, QStringLiteral("/"), QStringLiteral("/")}};
+    QList<Place> places;
+    for (const StoragePlaces::Volume& root : StoragePlaces::roots())
+        places << Place{Kind::Root, root.name, root.root};
     const QString home = clean(QDir::homePath());
-    if (home != QLatin1String("/") && QFileInfo(home).isDir())
-        places << Place{Kind::Home, QStringLiteral("~"), home};
+    if (!QDir(home).isRoot() && QFileInfo(home).isDir())
+        places << Place{Kind::Home, StoragePlaces::homeName(home), home};
     if (!dailyFolder.isEmpty() && QFileInfo(dailyFolder).isDir())
         places << Place{Kind::Daily, QStringLiteral("پشتیبان روزانه"), clean(dailyFolder)}; // daily backups
-
-    QList<Place> volumes;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = clean(volume.rootPath());
-        if (!volume.isValid() || !volume.isReady() || root == QLatin1String("/") || root == home
-            || isPseudoFileSystem(volume.fileSystemType()) || isSystemFolder(root) || !QFileInfo(root).isDir())
-            continue;
-        QString name = volume.name();
-        if (name.isEmpty())
-            name = QFileInfo(root).fileName();
-        volumes << Place{Kind::Volume, name, root};
-    }
-    std::sort(volumes.begin(), volumes.end(), [](const Place& a, const Place& b) { return a.root < b.root; });
-    return places + volumes;
+    for (const StoragePlaces::Volume& volume : StoragePlaces::mountedVolumes())
+        places << Place{Kind::Volume, volume.name, volume.root};
+    return places;
 }
 
 int BackupPlaces::placeOf(const QList<Place>& places, const QString& folder)

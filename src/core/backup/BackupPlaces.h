@@ -5,9 +5,9 @@
 
 namespace orv {
 
-// The places a user backs up to, in the order a drive selector lists them: the file system root, the
-// home folder, the folder of the automatic daily backups, then mounted volumes such as USB sticks and
-// other disks (not the system's own pseudo file systems).
+// The places a user backs up to, in the order a drive selector lists them: the system's roots (Linux's
+// "/", Windows' drives), the home folder, the folder of the automatic daily backups, then volumes mounted
+// inside a root such as USB sticks and other disks on Linux (not the system's own pseudo file systems).
 class BackupPlaces
 {
 public:
@@ -17,7 +17,7 @@ public:
     {
         Kind kind;
         QString name; // short text for the selector
-        QString root; // absolute path, without a trailing '/' except for "/"
+        QString root; // absolute path, without a trailing '/' except for a root ("/", "C:/")
     };
 
     // `dailyFolder`: the daily backups' folder, listed when it exists.

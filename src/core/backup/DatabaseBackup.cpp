@@ -12,6 +12,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -103,14 +104,14 @@ BackupResult copyServer(const QSqlDatabase &db, const QString &part, const QStri
         QString error;
         StopWatch watched(progress);
         if (!copy.open()) {
-            result = failure(target + QLatin1Char('\n') + Database::lostConnectionMessage());
+            result = failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + Database::lostConnectionMessage());
             result.detail = copy.lastError().databaseText().trimmed();
         } else if (!StoreCopy::snapshotToFile(copy, part, &error, &watched)) {
             *cancelled = watched.stopped;
             // A lost or silent server is said in the clerk's words; the copy's own account is the detail.
             const bool timedOut = ServerTimeLimit::lastActionExpired(copy);
             const bool lost = Database::connectionLost(copy);
-            result = failure(target + QLatin1Char('\n')
+            result = failure(QDir::toNativeSeparators(target) + QLatin1Char('\n')
                              + (timedOut ? Database::noAnswerMessage()
                                 : lost   ? Database::lostConnectionMessage()
                                          : QStringLiteral("پایگاه داده روی سرور خوانده نشد."))); // not read
@@ -140,7 +141,7 @@ QString DatabaseBackup::targetPath(const QString &folder, const QDateTime &momen
 
 QString DatabaseBackup::successMessage(const QString &path)
 {
-    return QStringLiteral("بدرستی ذخیره گردید ") + path + QStringLiteral("فایل پشتیبان در مسیر ");
+    return QStringLiteral("بدرستی ذخیره گردید ") + QDir::toNativeSeparators(path) + QStringLiteral("فایل پشتیبان در مسیر ");
 }
 
 QString DatabaseBackup::damagedMark()
@@ -194,7 +195,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
     QString createError;
     if (!part.create(&createError))
-        return failure(target + QLatin1Char('\n') + createError);
+        return failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + createError);
 
     QString error;
     if (server) {
@@ -210,7 +211,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         if (copied == SqliteCopy::Outcome::Cancelled)
             return {QString(), QString(), QString(), true};
         if (copied == SqliteCopy::Outcome::Failed)
-            return failure(target + QLatin1Char('\n') + error);
+            return failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + error);
     }
 
     QStringList problems;
@@ -219,7 +220,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
         target = freeDamagedPath(target);
 
     if (!finishCopy(part.path(), moment, &error))
-        return failure(target + QLatin1Char('\n') + error);
+        return failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + error);
 
     // Only a backup made in the same second is replaced; a file that appeared meanwhile is kept.
     const auto existing = !damaged && madeAt(QFileInfo(target), moment) ? FileSystem::Existing::Replace
@@ -228,9 +229,9 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     case FileSystem::Move::Done:
         break;
     case FileSystem::Move::TargetExists:
-        return failure(target + QLatin1Char('\n') + QStringLiteral("یک فایل با همین نام در این میان ساخته شد.")); // a file of that name appeared meanwhile
+        return failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + QStringLiteral("یک فایل با همین نام در این میان ساخته شد.")); // a file of that name appeared meanwhile
     case FileSystem::Move::Failed:
-        return failure(target + QLatin1Char('\n') + error);
+        return failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + error);
     }
     part.keep();
 
@@ -242,7 +243,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
                                                    "رونوشت با نام زیر نگه داشته شد، اما پشتیبان سالمی نیست و "
                                                    "پشتیبان‌های سالم پیشین به خاطر آن پاک نمی‌شوند. پیش از ادامه کار "
                                                    "برای تعمیر پایگاه داده کمک بگیرید.\n")
-                                        + target + QStringLiteral("\n\n") + problems.mid(0, 5).join(QLatin1Char('\n'))};
+                                        + QDir::toNativeSeparators(target) + QStringLiteral("\n\n") + problems.mid(0, 5).join(QLatin1Char('\n'))};
         result.damaged = true;
         return result;
     }

@@ -3,6 +3,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -124,7 +125,7 @@ SqliteCopy::Outcome SqliteCopy::copy(sqlite3* source, const QString& path, Progr
     if (sqlite3_open_v2(FileSystem::libraryFileName(path).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr)
         != SQLITE_OK) {
-        *error = target ? messageOf(target) : translated("Cannot open %1").arg(path);
+        *error = target ? messageOf(target) : translated("Cannot open %1").arg(QDir::toNativeSeparators(path));
         sqlite3_close(target);
         return Outcome::Failed;
     }
@@ -183,7 +184,7 @@ bool SqliteCopy::quickCheck(const QString& path, QStringList* problems)
                          + "?immutable=1";
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(uri.constData(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        *problems << (copy ? messageOf(copy) : QStringLiteral("Cannot open %1").arg(path));
+        *problems << (copy ? messageOf(copy) : QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(path)));
         sqlite3_close(copy);
         return false;
     }

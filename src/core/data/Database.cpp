@@ -109,7 +109,7 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
                        + QStringLiteral("?mode=") + QLatin1String(mode));
     if (!db.open()) {
         return fail(error, translated("Cannot open the database '%1': %2")
-                               .arg(path, Database::failureText(db, db.lastError().text())));
+                               .arg(QDir::toNativeSeparators(path), Database::failureText(db, db.lastError().text())));
     }
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
@@ -120,8 +120,8 @@ bool openSqlite(const QString& path, const QString& connectionName, const char* 
         if (notADatabase)
             *notADatabase = code == SQLITE_NOTADB;
         return fail(error, code == SQLITE_NOTADB
-                               ? translated("'%1' is not a database this program can open: %2").arg(path, cause)
-                               : translated("Cannot open the database '%1': %2").arg(path, cause));
+                               ? translated("'%1' is not a database this program can open: %2").arg(QDir::toNativeSeparators(path), cause)
+                               : translated("Cannot open the database '%1': %2").arg(QDir::toNativeSeparators(path), cause));
     }
     return true;
 }
@@ -296,11 +296,11 @@ bool Database::open(const QString& path, const QString& connectionName, QString*
     }
     if (QFileInfo(path).isDir()) {
         note(failure, OpenFailure::Cause::NotADatabase, path, QStringLiteral("a directory"));
-        return fail(error, translated("'%1' is a directory, not a database file.").arg(path));
+        return fail(error, translated("'%1' is a directory, not a database file.").arg(QDir::toNativeSeparators(path)));
     }
     if (!QFileInfo(path).isFile()) {
         note(failure, OpenFailure::Cause::FileMissing, path, QString());
-        return fail(error, translated("Could not find file '%1'.").arg(path));
+        return fail(error, translated("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
     }
     if (const QString place = readOnlyPlace(path); !place.isEmpty()) {
         note(failure, OpenFailure::Cause::ReadOnly, QDir::toNativeSeparators(place), QStringLiteral("Read-only: %1").arg(place));
@@ -431,7 +431,7 @@ QStringList Database::missingTables(const QSqlDatabase& db)
 QString Database::notProgramDatabaseMessage(const QString& path, const QStringList& missing)
 {
     return translated("'%1' is not this program's database: it has no table %2. Nothing was done.")
-        .arg(path, missing.join(QStringLiteral(", ")));
+        .arg(QDir::toNativeSeparators(path), missing.join(QStringLiteral(", ")));
 }
 
 bool Database::createNew(const QString& path, QString* error)
@@ -439,9 +439,9 @@ bool Database::createNew(const QString& path, QString* error)
     if (ServerAddress::isServerUri(path))
         return createOnServer(path, error);
     if (QFileInfo(path).isDir())
-        return fail(error, translated("'%1' is a directory, not a database file.").arg(path));
+        return fail(error, translated("'%1' is a directory, not a database file.").arg(QDir::toNativeSeparators(path)));
     if (QFileInfo::exists(path))
-        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(path));
+        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(QDir::toNativeSeparators(path)));
     const QString connection = QStringLiteral("orv-create-") + path;
     bool ok = openSqlite(path, connection, "rwc", error)
            && makeDurable(QSqlDatabase::database(connection, false), error);
@@ -459,7 +459,7 @@ bool Database::createNew(const QString& path, QString* error)
 bool Database::createEmptyFile(const QString& path, QString* error)
 {
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(path));
+        return fail(error, QStringLiteral("A file already exists at '%1'; it was left as it is.").arg(QDir::toNativeSeparators(path)));
     const QString connection = QStringLiteral("orv-create-empty-") + path;
     const bool ok = openSqlite(path, connection, "rwc", error) && makeDurable(QSqlDatabase::database(connection, false), error);
     close(connection);

@@ -1,6 +1,7 @@
 #include "core/data/DatabaseLocation.h"
 
 #include "core/data/DatabaseChoice.h"
+#include "core/platform/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,18 +13,14 @@ namespace orv {
 bool DatabaseLocation::isPortable(const QString& programFolder)
 {
     const QString folder = QDir::cleanPath(QDir(programFolder).absolutePath());
-    static const QStringList systemFolders{QStringLiteral("/usr"), QStringLiteral("/opt"), QStringLiteral("/bin"),
-                                           QStringLiteral("/sbin"), QStringLiteral("/snap")};
-    for (const QString& system : systemFolders) {
-        if (folder == system || folder.startsWith(system + QLatin1Char('/')))
-            return false;
-    }
-    return QFileInfo(folder).isWritable();
+    return !FileSystem::isInstalledProgramsFolder(folder) && QFileInfo(folder).isDir()
+        && FileSystem::canCreateFilesIn(folder);
 }
 
 QString DatabaseLocation::userDataFolder()
 {
-    // GenericDataLocation follows $XDG_DATA_HOME and falls back to ~/.local/share.
+    // GenericDataLocation follows $XDG_DATA_HOME and falls back to ~/.local/share; on Windows it is the
+    // user's AppData\Local.
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                            + QStringLiteral("/orv"));
 }

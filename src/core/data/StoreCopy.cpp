@@ -16,6 +16,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -368,7 +369,7 @@ bool StoreCopy::copyStores(const QString& from, const QString& to, QString* erro
         case FileSystem::Move::TargetExists:
             ok = false;
             if (error)
-                *error = QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(to);
+                *error = QStringLiteral("A file appeared at '%1' meanwhile; it was left as it is.").arg(QDir::toNativeSeparators(to));
             break;
         case FileSystem::Move::Failed:
             ok = false;

@@ -220,12 +220,12 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
-        fail(error, translated("%1\nNot a file name.").arg(path));
+        fail(error, translated("%1\nNot a file name.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        fail(error, translated("%1\nThe folder does not exist.").arg(path));
+        fail(error, translated("%1\nThe folder does not exist.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
 
@@ -235,7 +235,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     LockedTemporaryFile part(folder, kPartPrefix, kPartSuffix);
     QString partError;
     if (!part.create(&partError)) {
-        fail(error, translated("%1\n%2").arg(path, partError));
+        fail(error, translated("%1\n%2").arg(QDir::toNativeSeparators(path), partError));
         return false;
     }
 
@@ -243,7 +243,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(FileSystem::libraryFileName(part.path()).constData(), &options);
     if (!book) {
-        fail(error, translated("%1\nCould not start a workbook.").arg(path));
+        fail(error, translated("%1\nCould not start a workbook.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName().toUtf8().constData());
@@ -301,7 +301,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
         complete = false;
     }
     if (!complete) {
-        fail(error, translated("%1\n%2").arg(path, problem));
+        fail(error, translated("%1\n%2").arg(QDir::toNativeSeparators(path), problem));
         return false;
     }
 
@@ -311,7 +311,7 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     QString moveError;
     QFile written(part.path());
     if (!written.open(QIODevice::ReadWrite) || !FileSystem::flush(written, &moveError)) {
-        fail(error, translated("%1\n%2").arg(path, moveError.isEmpty() ? written.errorString() : moveError));
+        fail(error, translated("%1\n%2").arg(QDir::toNativeSeparators(path), moveError.isEmpty() ? written.errorString() : moveError));
         return false;
     }
     written.close();
@@ -319,10 +319,10 @@ bool WorkbookExport::write(const QString &path, const QStringList &captions, Row
     case FileSystem::Move::Done:
         break;
     case FileSystem::Move::TargetExists:
-        fail(error, translated("%1\nA file appeared there meanwhile; it is not overwritten.").arg(path));
+        fail(error, translated("%1\nA file appeared there meanwhile; it is not overwritten.").arg(QDir::toNativeSeparators(path)));
         return false;
     case FileSystem::Move::Failed:
-        fail(error, translated("%1\n%2").arg(path, moveError));
+        fail(error, translated("%1\n%2").arg(QDir::toNativeSeparators(path), moveError));
         return false;
     }
     part.keep();

@@ -2,6 +2,7 @@
 
 #include "core/platform/FileSystem.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -106,31 +107,31 @@ bool MdbFile::open(const QString& path, QString* error)
     close();
     QFile file(path);
     if (!file.exists())
-        return fail(error, translated("Could not find file '%1'.").arg(path));
+        return fail(error, translated("Could not find file '%1'.").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, translated("Cannot read '%1': %2").arg(path, file.errorString()));
+        return fail(error, translated("Cannot read '%1': %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     // Every Access file starts with this signature (Jet 3/4 .mdb, or ACE .accdb).
     const QByteArray head = file.read(0x20);
     const qint64 size = file.size();
     file.close();
     const QByteArray signature = head.mid(4, 15);
     if (signature != "Standard Jet DB" && signature != "Standard ACE DB")
-        return fail(error, translated("'%1' is not an Access database (.mdb).").arg(path));
+        return fail(error, translated("'%1' is not an Access database (.mdb).").arg(QDir::toNativeSeparators(path)));
 
     auto handle = std::make_unique<Handle>();
     handle->mdb = mdb_open(FileSystem::libraryFileName(path).constData(), MDB_NOFLAGS);
     if (!handle->mdb)
-        return fail(error, translated("'%1' cannot be read as an Access database.").arg(path));
+        return fail(error, translated("'%1' cannot be read as an Access database.").arg(QDir::toNativeSeparators(path)));
     MdbHandle* mdb = handle->mdb;
 
     const QString brokenOff = translated("'%1' is incomplete: the file breaks off before its end "
-                                             "(an interrupted copy?).").arg(path);
+                                             "(an interrupted copy?).").arg(QDir::toNativeSeparators(path));
     // A database is made of whole pages.
     const qint64 pageSize = mdb->fmt->pg_size;
     if (size < 3 * pageSize || size % pageSize != 0)
         return fail(error, brokenOff);
     if (!mdb_read_catalog(mdb, MDB_TABLE))
-        return fail(error, translated("'%1' is damaged: its list of tables cannot be read.").arg(path));
+        return fail(error, translated("'%1' is damaged: its list of tables cannot be read.").arg(QDir::toNativeSeparators(path)));
 
     // The catalogue table must hold all the rows its definition counts; otherwise pages are missing and
     // tables may be missing from the catalogue without any other sign.
@@ -187,7 +188,7 @@ MdbTableDef* readTable(MdbHandle* mdb, const QString& table, const QString& path
     if (!def || !mdb_read_columns(def)) {
         if (def)
             mdb_free_tabledef(def);
-        fail(error, translated("'%1' is damaged: table %2 cannot be read.").arg(path, table));
+        fail(error, translated("'%1' is damaged: table %2 cannot be read.").arg(QDir::toNativeSeparators(path), table));
         return nullptr;
     }
     return def;

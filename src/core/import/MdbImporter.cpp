@@ -349,9 +349,9 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
 
     const QFileInfo target(targetPath);
     if (target.exists() || target.isSymLink())
-        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(targetPath));
+        return fail(error, translated("A file already exists at '%1'; it was left as it is.").arg(QDir::toNativeSeparators(targetPath)));
     if (!target.absoluteDir().exists())
-        return fail(error, translated("The folder of '%1' does not exist.").arg(targetPath));
+        return fail(error, translated("The folder of '%1' does not exist.").arg(QDir::toNativeSeparators(targetPath)));
     const QString nothingImported = translated(" Nothing was imported.");
 
     MdbFile file;
@@ -366,7 +366,7 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     LockedTemporaryFile temporary(target.absolutePath(), prefix, QString());
     QString createError;
     if (!temporary.create(&createError))
-        return fail(error, translated("Cannot write in the folder of '%1': %2").arg(targetPath, createError));
+        return fail(error, translated("Cannot write in the folder of '%1': %2").arg(QDir::toNativeSeparators(targetPath), createError));
     const QString temporaryPath = temporary.path();
 
     const QString connection = QStringLiteral("orv-import-") + temporaryPath;
@@ -392,8 +392,8 @@ bool MdbImporter::import(const QString& mdbPath, const QString& targetPath, Impo
     } else if (ok) {
         ok = false;
         message = moved == FileSystem::Move::TargetExists
-            ? translated("A file appeared at '%1' meanwhile; it was left as it is.").arg(targetPath)
-            : translated("Cannot put the new database in place at '%1': %2").arg(targetPath, moveError);
+            ? translated("A file appeared at '%1' meanwhile; it was left as it is.").arg(QDir::toNativeSeparators(targetPath))
+            : translated("Cannot put the new database in place at '%1': %2").arg(QDir::toNativeSeparators(targetPath), moveError);
     }
     if (!ok) {
         result.tables.clear();

@@ -46,6 +46,14 @@ public:
     // reports it with sqlite3_system_errno().
     static QString errorText(int code);
 
+    // Whether files can be made in `folder` by this user: tried for real on Windows, whose folder permissions
+    // no attribute tells (a temporary that removes itself when closed), asked of access() on Linux.
+    static bool canCreateFilesIn(const QString& folder);
+
+    // Whether `folder` lies where installed programs live, which is no place for a user's data: /usr, /opt,
+    // /bin, /sbin, /snap on Linux; Program Files and the Windows folder on Windows.
+    static bool isInstalledProgramsFolder(const QString& folder);
+
     // Whether the two absolute paths name the same place, compared as this system compares file names
     // (Windows ignores letter case). Neither needs to exist.
     static bool samePlace(const QString& a, const QString& b);

@@ -5,12 +5,12 @@
 #include "core/backup/DailyBackup.h"
 #include "core/backup/DatabaseBackup.h"
 #include "core/backup/DatabaseRestore.h"
+#include "core/calendar/Clock.h"
 #include "core/calendar/SolarDate.h"
+#include "core/data/DataError.h"
 #include "core/data/PersianText.h"
 #include "core/data/SettingsRow.h"
 #include "core/data/TableDataSet.h"
-#include "core/calendar/Clock.h"
-#include "core/data/DataError.h"
 #include "core/data/ServerAddress.h"
 #include "core/data/SharedData.h"
 #include "core/text/LeftToRight.h"
@@ -21,10 +21,10 @@
 #include "gui/register/MainWindow.h"
 #include "gui/settings/PrintSettingsWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
-#include <QAction>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStyle>
@@ -42,12 +42,11 @@ QString absoluteFolder(const QString& folder)
     return QDir::cleanPath(QDir(folder).absolutePath());
 }
 
+// A root ("/", "C:/") is its own parent.
 QString parentOf(const QString& folder)
 {
-    if (folder == QLatin1String("/"))
-        return folder;
-    const int slash = folder.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : folder.left(slash);
+    QDir dir(folder);
+    return dir.cdUp() ? QDir::cleanPath(dir.absolutePath()) : folder;
 }
 
 } // namespace
@@ -125,7 +124,7 @@ void BackupWindow::driveChanged(int index)
     if (index < 0 || index >= m_places.size())
         return;
     const QString root = m_places[index].root;
-    m_ui->DriveComboBox1->setToolTip(root);
+    m_ui->DriveComboBox1->setToolTip(QDir::toNativeSeparators(root));
     setCurrentFolder(m_placeFolders.value(root, root));
 }
 
@@ -133,7 +132,7 @@ void BackupWindow::setCurrentFolder(const QString& folder)
 {
     // A folder that is gone (a stick pulled out) gives way to the nearest one still there.
     QString target = absoluteFolder(folder);
-    while (!QFileInfo(target).isDir() && target != QLatin1String("/"))
+    while (!QFileInfo(target).isDir() && !QDir(target).isRoot())
         target = parentOf(target);
     m_folder = target;
     selectPlaceOf(m_folder);
@@ -155,20 +154,21 @@ void BackupWindow::fillFolderList()
     list->clear();
 
     auto* here = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                     m_folder == QLatin1String("/") ? m_folder : QFileInfo(m_folder).fileName());
+                                     QDir(m_folder).isRoot() ? QDir::toNativeSeparators(m_folder)
+                                                             : QFileInfo(m_folder).fileName());
     here->setData(kFolderRole, m_folder);
-    here->setToolTip(m_folder);
+    here->setToolTip(QDir::toNativeSeparators(m_folder));
     QFont bold = list->font();
     bold.setBold(true);
     here->setFont(bold);
     list->addItem(here);
 
     const int place = m_ui->DriveComboBox1->currentIndex();
-    const bool atPlaceRoot = m_folder == QLatin1String("/") || (place >= 0 && m_places[place].root == m_folder);
+    const bool atPlaceRoot = QDir(m_folder).isRoot() || (place >= 0 && m_places[place].root == m_folder);
     if (!atPlaceRoot) {
         auto* up = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent), parentEntry());
         up->setData(kFolderRole, parentOf(m_folder));
-        up->setToolTip(parentOf(m_folder));
+        up->setToolTip(QDir::toNativeSeparators(parentOf(m_folder)));
         list->addItem(up);
     }
 
@@ -178,7 +178,7 @@ void BackupWindow::fillFolderList()
     for (const QString& name : folders) {
         auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirClosedIcon), name);
         item->setData(kFolderRole, dir.absoluteFilePath(name));
-        item->setToolTip(dir.absoluteFilePath(name));
+        item->setToolTip(QDir::toNativeSeparators(dir.absoluteFilePath(name)));
         list->addItem(item);
     }
     list->setCurrentRow(0);

@@ -134,7 +134,7 @@ void ReceiptPreviewDialog::saveAsPdf()
         ErrorReport::show(QStringLiteral("فایل PDF ساخته نشد: ") + path + QStringLiteral("\n") + error);
         return;
     }
-    Prompts::inform(this, QStringLiteral("رسید در فایل %1 ذخیره شد.").arg(path)); // "The receipt was saved in the file PATH."
+    Prompts::inform(this, QStringLiteral("رسید در فایل %1 ذخیره شد.").arg(QDir::toNativeSeparators(path))); // "The receipt was saved in the file PATH."
 }
 
 } // namespace orv

@@ -108,6 +108,22 @@ QString FileSystem::errorText(int code)
     return systemError(code);
 }
 
+bool FileSystem::canCreateFilesIn(const QString& folder)
+{
+    return ::access(native(folder).constData(), W_OK | X_OK) == 0;
+}
+
+bool FileSystem::isInstalledProgramsFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    for (const char* system : {"/usr", "/opt", "/bin", "/sbin", "/snap"}) {
+        const QString place = QLatin1String(system);
+        if (clean == place || clean.startsWith(place + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);

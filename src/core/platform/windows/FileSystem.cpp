@@ -103,6 +103,32 @@ QString FileSystem::errorText(int code)
     return systemError(DWORD(code));
 }
 
+bool FileSystem::canCreateFilesIn(const QString& folder)
+{
+    const std::wstring probe = native(QDir(folder).filePath(
+        QStringLiteral(".orv-write-test-%1").arg(GetCurrentProcessId())));
+    const HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                                      nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS; // a probe of this very process, left there: it could write
+    CloseHandle(handle);
+    return true;
+}
+
+bool FileSystem::isInstalledProgramsFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "SystemRoot"}) {
+        const QString place = QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable(variable)));
+        if (place.isEmpty())
+            continue;
+        if (samePlace(clean, place) || clean.startsWith(place + QLatin1Char('/'), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 bool FileSystem::samePlace(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
