@@ -327,6 +327,15 @@ private slots:
         QTemporaryDir folder;
         window->setCurrentFolder(folder.path());
         window->show();
+        // The restore button has a place of its own: the window keeps its designed size, and the button
+        // lies over nothing else.
+        QCOMPARE(window->size(), QSize(343, 226));
+        QPushButton* restore = window->ui().ButtonRestore;
+        QVERIFY(window->rect().contains(restore->geometry()));
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != restore && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(restore->geometry()), qPrintable(other->objectName()));
+        }
 
         program.clock.setNow(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
         QTest::mouseClick(window->ui().Button1, Qt::LeftButton);

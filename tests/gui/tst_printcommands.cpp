@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QPrintPreviewWidget>
 #include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QMenu>
 
 using namespace orv;
@@ -159,6 +161,30 @@ private slots:
         QVERIFY(m_shown[0].modalMaximised);
         QCOMPARE(m_shown[0].data.receiptRows[0].value("moshtariname").toString(), QStringLiteral("stored"));
         QVERIFY(program.errors.isEmpty());
+    }
+
+    // The label and the roll are one small menu button of their own, in room the designed window leaves free:
+    // the window keeps its designed size, and the button lies over no control shown and shows its caption whole.
+    void labelAndRollHaveAPlaceOfTheirOwn()
+    {
+        TestProgram program;
+        ReceiptWindow* window = program.windows->receipt();
+        window->show();
+        QCOMPARE(window->size(), QSize(646, 541));
+        auto* button = program.find<QToolButton>(window, "ButtonMorePrints");
+        QVERIFY(window->rect().contains(button->geometry()));
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+        }
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        const int indicator = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + indicator <= button->contentsRect().width());
+        QStringList items;
+        for (const QAction* action : button->menu()->actions())
+            items << action->objectName();
+        QCOMPARE(items, (QStringList{"ActionPrintLabel", "ActionPrintThermal"}));
     }
 
     void aNewReceiptMustBeSavedFirst()
