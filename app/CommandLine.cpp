@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 
 #include "core/backup/DatabaseBackup.h"
+#include "core/backup/DatabaseRestore.h"
 #include "core/calendar/SolarDate.h"
 #include "core/counter/DayTotals.h"
 #include "core/counter/StoredRows.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
@@ -267,6 +269,93 @@ int backUp(const CommandArguments& arguments)
     return 0;
 }
 
+// How many receipts the open database holds now; -1 when it cannot tell.
+int receiptsNow()
+{
+    QSqlQuery count(QSqlDatabase::database(commandConnection(), false));
+    return count.exec(QStringLiteral("SELECT count(*) FROM PAZIRESH")) && count.next() ? count.value(0).toInt() : -1;
+}
+
+// The answer to a yes-or-no question on standard input: only "y" or "yes" agrees; no answer does not.
+bool agreed()
+{
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+int restoreBackup(const CommandArguments& arguments)
+{
+    const QString backup = arguments.positional(0);
+    if (!openDatabase("restore"))
+        return 1;
+    const QString database = Database::defaultPath();
+    QString detail;
+    if (const QString refused = DatabaseRestore::refusal(QSqlDatabase::database(commandConnection(), false), &detail);
+        !refused.isEmpty()) {
+        err() << "orv restore: " << refused << Qt::endl;
+        if (!detail.isEmpty())
+            err() << detail << Qt::endl;
+        Database::close(commandConnection());
+        return 1;
+    }
+    int exitCode = 1;
+    {
+        DatabaseRestore restore(database);
+        ProgressLine progress(QStringLiteral("restore"));
+        QString error;
+        if (!restore.prepare(backup, &progress, &error, &detail)) {
+            if (restore.wasCancelled()) {
+                Database::close(commandConnection());
+                return cancelled("restore");
+            }
+            err() << "orv restore: " << error << Qt::endl;
+            if (!detail.isEmpty())
+                err() << detail << Qt::endl;
+        } else {
+            const BackupContents& backupHolds = restore.contents();
+            const QDateTime made = backupHolds.madeAt.toLocalTime();
+            out() << "The backup " << QDir::toNativeSeparators(backupHolds.path) << ", made "
+                  << made.toString(QStringLiteral("yyyy-MM-dd HH:mm")) << " (" << SolarDate::toText(made.date())
+                  << "), holds " << backupHolds.receipts << " receipts";
+            if (backupHolds.lastNumber > 0) {
+                out() << ", the last number " << backupHolds.lastNumber;
+                if (!backupHolds.lastDateIn.isEmpty())
+                    out() << " (date in " << backupHolds.lastDateIn << ")";
+            }
+            out() << ".\nIt takes the place of everything in " << ServerAddress::shown(database) << " ("
+                  << receiptsNow() << " receipts now), which is first backed up into "
+                  << QDir::toNativeSeparators(restore.folder()) << "." << Qt::endl;
+            if (!arguments.has(QStringLiteral("--yes"))) {
+                out() << "Restore it? [y/N] " << Qt::flush;
+                if (!agreed()) {
+                    err() << "orv restore: not confirmed; nothing was changed" << Qt::endl;
+                    Database::close(commandConnection());
+                    return 1;
+                }
+            }
+            const RestoreResult result =
+                restore.run(QSqlDatabase::database(commandConnection(), false), QDateTime::currentDateTime(), &progress);
+            if (result.cancelled) {
+                Database::close(commandConnection());
+                return cancelled("restore");
+            }
+            if (!result.ok()) {
+                err() << "orv restore: " << result.error << Qt::endl;
+                if (!result.detail.isEmpty())
+                    err() << result.detail << Qt::endl;
+            } else {
+                out() << "Restored " << result.receipts << " receipts from " << QDir::toNativeSeparators(backupHolds.path)
+                      << "; the database as it was is kept in " << QDir::toNativeSeparators(result.keptPath)
+                      << (result.keptDamaged ? " (it was damaged)" : "") << Qt::endl;
+                exitCode = 0;
+            }
+        }
+    }
+    Database::close(commandConnection());
+    return exitCode;
+}
+
 int exportRegister(const CommandArguments& arguments)
 {
     const QString path = arguments.positional(0);
@@ -421,16 +510,24 @@ const QList<Command>& commands()
           {QStringLiteral("NUMBER")},
           {},
           {{QStringLiteral("--pdf"), QStringLiteral("FILE"), true, {}},
-           {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2"), false,
-            {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2")}}}},
+           {QStringLiteral("--form"), QStringLiteral("a5|a4|a5x2|label|thermal"), false,
+            {QStringLiteral("a5"), QStringLiteral("a4"), QStringLiteral("a5x2"), QStringLiteral("label"),
+             QStringLiteral("thermal")}}}},
          "write a stored receipt's sheet to a PDF file (a5, the default: one copy on A5,\n"
-         "a4: two copies on A4, a5x2: two compact copies on A5); an existing file is\n"
-         "never overwritten",
+         "a4: two copies on A4, a5x2: two compact copies on A5, label: a 50 x 25 mm\n"
+         "sticker for the device, thermal: the receipt on an 80 mm roll, as long as it\n"
+         "needs); an existing file is never overwritten",
          printReceipt},
         {{QStringLiteral("backup"), {QStringLiteral("FOLDER")}, {}, {}},
          "copy the database into FOLDER as ORV-<date>-<time>.db and print the path;\n"
          "an older backup is never replaced",
          backUp},
+        {{QStringLiteral("restore"), {QStringLiteral("FILE")}, {}, {{QStringLiteral("--yes"), {}, false, {}}}},
+         "put a backup back in place of everything the database holds, after showing\n"
+         "what it holds and asking (--yes: without asking); the database as it was is\n"
+         "first backed up beside the daily backups; a damaged file, or one that is not\n"
+         "the program's, is refused; a server takes it only while empty",
+         restoreBackup},
         {{QStringLiteral("export"), {QStringLiteral("FILE.xlsx")}, {}, {}},
          "write the whole register (newest first) into a new workbook, captions in\n"
          "row 1; an existing file is never overwritten",
@@ -489,7 +586,7 @@ QString CommandLine::usage()
                            "  orv --help           show this text\n"
                            "  orv --version        show the program's version\n"
                            "\n"
-                           "On a terminal, import-mdb, copy-db, backup and export show how far they are; Ctrl+C then\n"
+                           "On a terminal, import-mdb, copy-db, backup, restore and export show how far they are; Ctrl+C then\n"
                            "cancels them and leaves nothing behind.\n");
     return text;
 }

@@ -60,12 +60,15 @@ BarcodeLayout::BarcodeLayout(const ReportObject& object, const QString& value, q
     markFont.setBold(true);
 
     qreal width = 0;
+    const qreal designedModule = object.barcodeModuleMm > 0 ? object.barcodeModuleMm : kDesignedModuleMm;
+    const int quiet = qMax(0, object.barcodeQuietModules);
     m_barsLeftOut = !m_symbol.hasBars();
     if (m_symbol.hasBars()) {
-        const qreal widest = room / m_symbol.moduleCount();
-        m_moduleMm = widest >= kDesignedModuleMm ? kDesignedModuleMm : kNarrowModuleMm;
-        m_barsLeftOut = widest < kNarrowModuleMm;
-        width = m_symbol.moduleCount() * m_moduleMm;
+        const int modules = m_symbol.moduleCount() + 2 * quiet;
+        const qreal widest = room / modules;
+        m_moduleMm = widest >= designedModule ? designedModule : qMin(designedModule, kNarrowModuleMm);
+        m_barsLeftOut = widest < m_moduleMm;
+        width = modules * m_moduleMm;
     }
     if (m_barsLeftOut) {
         // As wide as the text and the mark need, never narrower than designed, within the room.
@@ -75,8 +78,13 @@ BarcodeLayout::BarcodeLayout(const ReportObject& object, const QString& value, q
 
     const bool showText = !m_symbol.text().isEmpty();
     const qreal strip = showText ? textStripMm(object) : 0;
-    m_box = QRectF(designed.left(), designed.top(), width, designed.height());
-    m_bars = QRectF(m_box.left(), m_box.top(), m_box.width(), qMax<qreal>(m_box.height() - strip, 0));
+    const qreal left = object.horizontalAlignment == ReportObject::HorizontalAlignment::Center && width < designed.width()
+                           ? designed.left() + (designed.width() - width) / 2
+                           : designed.left();
+    m_box = QRectF(left, designed.top(), width, designed.height());
+    const qreal margin = m_barsLeftOut ? 0 : quiet * m_moduleMm;
+    m_bars = QRectF(m_box.left() + margin, m_box.top(), m_box.width() - 2 * margin,
+                    qMax<qreal>(m_box.height() - strip, 0));
     if (showText) {
         m_text = std::make_unique<TextBoxLayout>(m_symbol.text(), font,
                                                  QRectF(m_box.left(), m_bars.bottom(), m_box.width(), strip),

@@ -10,9 +10,10 @@
 
 namespace orv {
 
-// How one barcode of a sheet is drawn, in mm. The symbol keeps its box's left edge and top and, at the
-// designed module (1 unit, 1/96 inch), takes the width its value needs. Where that would run into its
-// neighbours (`roomMm` is what they leave to the right of the left edge), its modules are narrowed to
+// How one barcode of a sheet is drawn, in mm. The symbol keeps its box's top and its left edge (or, when
+// centred, its middle) and, at the designed module (1 unit, 1/96 inch, unless the template names a module
+// of whole printer dots), takes the width its value and its quiet zones need. Where that would run into
+// its neighbours (`roomMm` is what they leave to the right of the left edge), its modules are narrowed to
 // what a 203 dpi label printer still prints so that scanners read it. Past that, or for a value the
 // symbology cannot carry, the box shows the value as text alone, with a mark in place of the bars that
 // says they were left out. The text under the bars is the stored value.
@@ -28,9 +29,9 @@ public:
     bool barsLeftOut() const { return m_barsLeftOut; }
     // Width of one module (the narrowest bar), in mm.
     qreal moduleMm() const { return m_moduleMm; }
-    // The box as drawn (its frame, where it has one, lies on these edges).
+    // The box as drawn, quiet zones included (its frame, where it has one, lies on these edges).
     QRectF boxMm() const { return m_box; }
-    // Where the bars, or the mark, stand.
+    // Where the bars, or the mark, stand: the box less its quiet zones and the text strip.
     QRectF barsMm() const { return m_bars; }
     // The value under the bars; null when there is none.
     const TextBoxLayout* text() const { return m_text.get(); }

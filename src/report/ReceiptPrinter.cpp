@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace orv {
 
@@ -28,14 +29,27 @@ QPageLayout ReceiptPrinter::pageLayout(ReceiptForm form)
     return ReportTemplate::forForm(form).page.pageLayout();
 }
 
+QPageLayout ReceiptPrinter::pageLayout(ReceiptForm form, const ReceiptPrintData& data)
+{
+    const ReportTemplate& layout = ReportTemplate::forForm(form);
+    if (!layout.page.growsWithContent || data.receiptRows.isEmpty())
+        return layout.page.pageLayout();
+    return SheetLayout(layout, ReceiptSheetData(data.receiptRows.first(), data.settings)).sheet().page.pageLayout();
+}
+
 bool ReceiptPrinter::paint(ReceiptForm form, const ReceiptPrintData& data, QPagedPaintDevice& device, QString* error)
 {
     if (data.receiptRows.isEmpty())
         return true;
     FontSubstitutions::install();
     const ReportTemplate& layout = ReportTemplate::forForm(form);
-    // A printer may not offer the exact paper; it then prints on what it has.
-    device.setPageLayout(layout.page.pageLayout());
+    const auto sheetOf = [&](qsizetype row) {
+        return std::make_unique<SheetLayout>(layout, ReceiptSheetData(data.receiptRows.at(row), data.settings));
+    };
+    // A printer may not offer the exact paper; it then prints on what it has. A page cut from a roll takes
+    // the length of its own receipt.
+    std::unique_ptr<SheetLayout> sheet = sheetOf(0);
+    device.setPageLayout(sheet->sheet().page.pageLayout());
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -44,12 +58,17 @@ bool ReceiptPrinter::paint(ReceiptForm form, const ReceiptPrintData& data, QPage
     }
     const ReportRenderer renderer(device.logicalDpiX());
     for (qsizetype i = 0; i < data.receiptRows.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "The printer refused a new page."));
-            painter.end();
-            return false;
+        if (i > 0) {
+            sheet = sheetOf(i);
+            if (layout.page.growsWithContent)
+                device.setPageLayout(sheet->sheet().page.pageLayout());
+            if (!device.newPage()) {
+                setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "The printer refused a new page."));
+                painter.end();
+                return false;
+            }
         }
-        renderer.render(painter, layout, ReceiptSheetData(data.receiptRows.at(i), data.settings));
+        renderer.draw(painter, *sheet);
     }
     if (!painter.end()) {
         setError(error, QCoreApplication::translate("orv::ReceiptPrinter", "Printing did not finish."));
@@ -60,7 +79,7 @@ bool ReceiptPrinter::paint(ReceiptForm form, const ReceiptPrintData& data, QPage
 
 SheetPrintJob ReceiptPrinter::job(ReceiptForm form, const ReceiptPrintData& data)
 {
-    SheetPrintJob job{receiptFormTemplateName(form), pageLayout(form),
+    SheetPrintJob job{receiptFormTemplateName(form), pageLayout(form, data), // a roll as long as its content
                       [form, data](QPagedPaintDevice& device, QString* error) { return paint(form, data, device, error); },
                       {}};
     if (data.receiptRows.isEmpty())
@@ -76,7 +95,8 @@ bool ReceiptPrinter::renderToPdf(ReceiptForm form, const ReceiptPrintData& data,
 QImage ReceiptPrinter::renderToImage(ReceiptForm form, const ReceiptSheetData& sheet, qreal dotsPerInch)
 {
     FontSubstitutions::install();
-    const ReportTemplate& layout = ReportTemplate::forForm(form);
+    const SheetLayout laidOut(ReportTemplate::forForm(form), sheet);
+    const ReportTemplate& layout = laidOut.sheet();
     const qreal pxPerMm = dotsPerInch / 25.4;
     const QSize size(qRound(layout.page.sizeMm.width() * pxPerMm), qRound(layout.page.sizeMm.height() * pxPerMm));
     QImage image(size, QImage::Format_RGB32);
@@ -87,7 +107,7 @@ QImage ReceiptPrinter::renderToImage(ReceiptForm form, const ReceiptSheetData& s
 
     QPainter painter(&image);
     const QPointF origin(layout.page.marginsMm.left() * pxPerMm, layout.page.marginsMm.top() * pxPerMm);
-    ReportRenderer(dotsPerInch, origin).render(painter, layout, sheet);
+    ReportRenderer(dotsPerInch, origin).draw(painter, laidOut);
     painter.end();
     return image;
 }

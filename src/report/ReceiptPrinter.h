@@ -16,12 +16,14 @@ namespace orv {
 // Prints receipt sheets: one page per receipt row, laid out by the form's template.
 class ReceiptPrinter {
 public:
-    // Paper size, orientation and margins of the form's sheet.
+    // Paper size, orientation and margins of the form's sheet as designed (a roll's least length).
     static QPageLayout pageLayout(ReceiptForm form);
+    // ... and as the first receipt row prints it: a sheet cut from a roll is as long as its content.
+    static QPageLayout pageLayout(ReceiptForm form, const ReceiptPrintData& data);
 
     // Paints one page per receipt row onto a printer or PDF writer (any
     // QPagedPaintDevice; QPrinter is one). Sets the device's page layout from
-    // the template; positions are taken from the corner of the margins, as
+    // the sheet laid out for each row; positions are taken from the corner of the margins, as
     // QPrinter and QPdfWriter place the painter by default. No receipt row
     // paints no page and starts no painter. False with a message when the
     // device refuses to paint.

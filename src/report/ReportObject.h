@@ -11,6 +11,7 @@ namespace orv {
 // units of 1/96 inch, the unit the layouts were designed in.
 struct ReportObject {
     enum class Kind { Text, TurnedText, Line, Rectangle, RoundedRectangle, Barcode };
+    // A barcode is placed in its box by the horizontal alignment too (left or centred).
     enum class HorizontalAlignment { Left, Center, Right };
     enum class VerticalAlignment { Top, Middle };
     enum class OutlineStyle { None, Solid, Dash, DashDot, Hairline };
@@ -36,8 +37,17 @@ struct ReportObject {
     ContentSource contentSource = ContentSource::None;
     QString content;  // the fixed text, or the field name for the other sources
 
+    // A text box that grows downwards to hold its whole text at its designed size; what lies below it on
+    // the sheet moves down with it (on a sheet whose page grows with its content).
+    bool stretches = false;
+
     Symbology symbology = Symbology::Code128;
     bool barcodeFramed = false;
+    // The designed width of a module (the narrowest bar), mm; 0: one unit of 1/96 inch.
+    qreal barcodeModuleMm = 0;
+    // Modules left blank on either side of the bars, inside the box, so that a scanner finds the symbol's
+    // ends (a quiet zone); 0 where the sheet leaves room around the box itself.
+    int barcodeQuietModules = 0;
 };
 
 }  // namespace orv

@@ -14,6 +14,9 @@ struct ReportPage {
     QMarginsF marginsMm;
     // The smallest type (points) a text of the sheet is set in to fit its box; smaller would not be read.
     qreal smallestTextPointSize = 0;
+    // A page cut from a roll: `sizeMm` holds its least height, and it is as long as its content needs
+    // (texts that stretch push what lies below them down, and the page with them).
+    bool growsWithContent = false;
 
     // Paper size, orientation and margins for a printer or PDF writer.
     QPageLayout pageLayout() const;

@@ -133,7 +133,20 @@ bool readObject(const QJsonObject& json, ReportObject& object, QString* error)
             return fail(error, where + QStringLiteral("unknown symbology"));
         object.symbology = *symbology;
         object.barcodeFramed = json.value(QLatin1String("frame")).toBool();
+        // A module of whole printer dots: {"dots": 3, "dpi": 203}.
+        const QJsonObject module = json.value(QLatin1String("module")).toObject();
+        if (!module.isEmpty()) {
+            const int dots = module.value(QLatin1String("dots")).toInt();
+            const int dpi = module.value(QLatin1String("dpi")).toInt();
+            if (dots <= 0 || dpi <= 0)
+                return fail(error, where + QStringLiteral("bad module"));
+            object.barcodeModuleMm = dots * 25.4 / dpi;
+        }
+        object.barcodeQuietModules = json.value(QLatin1String("quietZone")).toInt();
     }
+    object.stretches = json.value(QLatin1String("stretch")).toBool();
+    if (object.stretches && object.kind != Kind::Text)
+        return fail(error, where + QStringLiteral("only a text box stretches"));
     return true;
 }
 
@@ -164,6 +177,7 @@ std::optional<ReportTemplate> ReportTemplate::fromJson(const QByteArray& json, Q
     result.page.marginsMm = QMarginsF(margins.value(QLatin1String("left")).toDouble(), margins.value(QLatin1String("top")).toDouble(),
                                       margins.value(QLatin1String("right")).toDouble(), margins.value(QLatin1String("bottom")).toDouble());
     result.page.smallestTextPointSize = page.value(QLatin1String("smallestText")).toDouble();
+    result.page.growsWithContent = page.value(QLatin1String("grows")).toBool();
 
     const QJsonArray objects = root.value(QLatin1String("objects")).toArray();
     result.objects.reserve(objects.size());
@@ -190,7 +204,7 @@ std::optional<ReportTemplate> ReportTemplate::fromFile(const QString& path, QStr
 const ReportTemplate& ReportTemplate::forForm(ReceiptForm form)
 {
     static QMutex mutex;
-    static std::array<std::optional<ReportTemplate>, 3> cache;
+    static std::array<std::optional<ReportTemplate>, 5> cache;
     QMutexLocker locker(&mutex);
     auto& slot = cache.at(static_cast<size_t>(form));
     if (!slot) {

@@ -3,6 +3,7 @@
 #include "core/data/PersianText.h"
 #include "report/FontSubstitutions.h"
 #include "report/ReceiptFieldFormatter.h"
+#include "report/SheetFlow.h"
 #include "OrvVersion.h"
 
 #include <QFont>
@@ -96,19 +97,20 @@ SheetLayout::SheetLayout(const ReportTemplate& sheet, const ReceiptSheetData& da
     : m_sheet(sheet), m_texts(sheet.objects.size()), m_barcodes(sheet.objects.size())
 {
     FontSubstitutions::install();
-    const QList<ReportObject>& objects = sheet.objects;
-    for (const ReportObject& object : objects) {
+    for (const ReportObject& object : sheet.objects) {
         const QString stored = contentText(object, data);
         m_contents << (isText(object) && FontSubstitutions::drawsPersianDigits(object.fontFamily)
                            ? PersianText::toPersianDigits(stored)
                            : stored);
     }
+    m_sheet = SheetFlow::fitted(sheet, m_contents);
+    const QList<ReportObject>& objects = m_sheet.objects;
     const int count = int(objects.size());
     // Barcodes keep to their neighbours' boxes; texts then keep off the barcodes as drawn.
     for (int i = 0; i < count; ++i) {
         if (objects[i].kind == Kind::Barcode) {
             m_barcodes[i] = std::make_unique<BarcodeLayout>(objects[i], m_contents[i], barcodeRoomMm(i),
-                                                            sheet.page.smallestTextPointSize);
+                                                            m_sheet.page.smallestTextPointSize);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -327,6 +329,9 @@ qreal SheetLayout::barcodeRoomMm(int index) const
             }
         }
     }
+    // A centred symbol keeps within its own box, its middle where the box's is.
+    if (m_sheet.objects[index].horizontalAlignment == ReportObject::HorizontalAlignment::Center)
+        return qMin(limit - box.left(), box.width());
     return limit - box.left();
 }
 

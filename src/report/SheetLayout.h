@@ -25,12 +25,13 @@ namespace orv {
 // Texts in the layouts' Persian faces print their digits as Persian digits; stored values stay as they are.
 class SheetLayout {
 public:
-    // `sheet` must outlive the layout.
+    // A sheet whose page grows with its content is first fitted to the data (SheetFlow).
     SheetLayout(const ReportTemplate& sheet, const ReceiptSheetData& data);
     ~SheetLayout();
     SheetLayout(const SheetLayout&) = delete;
     SheetLayout& operator=(const SheetLayout&) = delete;
 
+    // The sheet as laid out: the template, fitted to the data where its page grows with its content.
     const ReportTemplate& sheet() const { return m_sheet; }
     // The text box or turned text at `index` as set; null when it shows nothing or is of another kind.
     // A turned text is set upright in its turned box, whose (0, 0) is the box's bottom-left corner.
@@ -59,7 +60,7 @@ private:
     qreal clearanceMm(int index, int other) const;
     QFont fontFor(int index) const;
 
-    const ReportTemplate& m_sheet;
+    ReportTemplate m_sheet;
     QStringList m_contents;  // the text each object shows, digits as printed
     std::vector<std::unique_ptr<TextBoxLayout>> m_texts;
     std::vector<std::unique_ptr<BarcodeLayout>> m_barcodes;

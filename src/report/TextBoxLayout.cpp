@@ -329,6 +329,17 @@ void TextBoxLayout::draw(QPainter& painter, qreal dotsPerInch, const QPointF& or
     painter.restore();
 }
 
+qreal TextBoxLayout::contentHeightMm() const
+{
+    qreal height = 0;
+    for (int i = 0; i < m_shown; ++i)
+        height += (i > 0 ? kLineSpacing : 0) + m_lines[i].height;
+    // The ink may reach past the lines (tall marks over a letter): the box holds it too.
+    const QRectF ink = inkRectMm();
+    const qreal gaps = m_inner.top() - m_box.top() + m_box.bottom() - m_inner.bottom();
+    return qMax(height + gaps, ink.isEmpty() ? 0 : ink.height() * kPxPerMm + gaps) / kPxPerMm;
+}
+
 QRectF TextBoxLayout::inkRectMm() const
 {
     QRectF ink;

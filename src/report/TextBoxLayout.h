@@ -75,6 +75,9 @@ public:
     int shownLineCount() const { return m_shown; }
     // The ink of the shown glyphs, in mm.
     QRectF inkRectMm() const;
+    // The height the shown lines take with the box's inner gaps above and below them, in mm: what a box
+    // needs to hold them at their size.
+    qreal contentHeightMm() const;
 
 private:
     struct Line {

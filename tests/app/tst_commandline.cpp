@@ -6,6 +6,7 @@
 #include "WorkbookCells.h"
 
 #include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include "core/register/RegisterStatement.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -60,6 +62,126 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
         QVERIFY(run.err.contains(QStringLiteral("no/such/folder")));
+    }
+
+    // `orv restore` shows what a backup holds and asks; "no", or no answer, changes nothing. Agreed, it puts
+    // the backup (holding other receipts than the database now) back while another program has the database
+    // open and is reading: that program reads on in what it had, then reads the restored database, sound,
+    // and its next receipt takes a number after every number given out. The database as it was is kept. A
+    // file that is no backup of the program is refused, and a server's database that holds receipts too.
+    void restorePutsABackupBackWhileAnotherProgramReads()
+    {
+        QTemporaryDir userData; // where a server's backups go
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", userData.path().toUtf8());
+        const auto restoreDataHome = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir folder;
+        Run run = runOrv({QStringLiteral("backup"), folder.path()}, db.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString backup = run.out;
+        db.exec(QStringLiteral("DELETE FROM PAZIRESH WHERE moshtariname = 'Ali'"));
+        db.addReceipt({{"moshtariname", QStringLiteral("Sara")}});
+        db.addReceipt({{"moshtariname", QStringLiteral("Nima")}});
+        const auto count = [&db](const char* where) {
+            return db.scalar(QStringLiteral("SELECT count(*) FROM PAZIRESH WHERE ") + QString::fromUtf8(where)).toInt();
+        };
+
+        for (const QByteArray& answer : {QByteArray("n\n"), QByteArray()}) {
+            run = runOrvAnswering({QStringLiteral("restore"), backup}, db.path(), answer);
+            if (db.isServer())
+                break;
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.out.contains(QStringLiteral("holds 3 receipts, the last number 3 (date in 1405/01/15)"))
+                         && run.out.contains(QStringLiteral("(4 receipts now)")) && run.out.endsWith(QStringLiteral("[y/N]")),
+                     qPrintable(run.out));
+            QVERIFY2(run.err.contains(QStringLiteral("not confirmed; nothing was changed")), qPrintable(run.err));
+            QCOMPARE(count("moshtariname = 'Ali'"), 0);
+        }
+        if (db.isServer()) {
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("only into an empty database")), qPrintable(run.err));
+            QCOMPARE(count("1 = 1"), 4);
+            for (const char* table : {"PAZIRESH", "Colors", "Models"})
+                db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        }
+
+        // A file that is no backup of the program.
+        const QString notes = folder.filePath(QStringLiteral("notes.db"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a database") > 0);
+        file.close();
+        run = runOrv({QStringLiteral("restore"), notes, QStringLiteral("--yes")}, db.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("is not a backup of this program: it is not a database")), qPrintable(run.err));
+        QCOMPARE(count("1 = 1"), db.isServer() ? 0 : 4);
+
+        QSqlDatabase other;
+        if (!db.isServer()) {
+            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(db.path());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN")));
+            QSqlQuery before(QStringLiteral("SELECT count(*) FROM PAZIRESH"), other);
+            QVERIFY(before.next() && before.value(0).toInt() == 4);
+        }
+        const auto closeOther = qScopeGuard([&other] {
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        run = runOrvAnswering({QStringLiteral("restore"), backup}, db.path(), "y\n");
+        QCOMPARE(run.exitCode, 0);
+        static const QRegularExpression kept(QStringLiteral("Restored 3 receipts from .*; the database as it was is kept in (.*)$"));
+        const QRegularExpressionMatch said = kept.match(run.out);
+        QVERIFY2(said.hasMatch(), qPrintable(run.out));
+        QCOMPARE(namesIn(said.captured(1)), db.isServer() ? QStringList() : (QStringList{"رضا", "مریم", "Sara", "Nima"}));
+        QCOMPARE(count("moshtariname IN ('رضا', 'مریم', 'Ali')"), 3);
+        QCOMPARE(count("1 = 1"), 3);
+
+        if (!db.isServer()) {
+            QSqlQuery read(other);
+            QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM PAZIRESH")) && read.next());
+            QCOMPARE(read.value(0).toInt(), 4); // what it was reading
+            read.finish();
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+            QVERIFY(read.exec(QStringLiteral("PRAGMA integrity_check")) && read.next());
+            QCOMPARE(read.value(0).toString(), QStringLiteral("ok"));
+            QVERIFY(read.exec(QStringLiteral("INSERT INTO PAZIRESH (moshtariname) VALUES ('Tara') RETURNING ResidNum")) && read.next());
+            QCOMPARE(read.value(0).toInt(), 6);
+            read.finish();
+            QCOMPARE(namesIn(db.path()), (QStringList{"رضا", "مریم", "Ali", "Tara"}));
+        }
+    }
+
+    // A backup with pages of another size (a database made elsewhere) is restored into the database, whose
+    // write-ahead log takes pages of its own size only.
+    void restoreTakesABackupOfAnotherPageSize()
+    {
+        if (TestDatabase::serverStore())
+            QSKIP("a file's pages");
+        TestDatabase db;
+        threeReceipts(db);
+        QTemporaryDir folder;
+        const QString other = folder.filePath(QStringLiteral("elsewhere.db"));
+        {
+            QSqlDatabase made = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("made"));
+            made.setDatabaseName(other);
+            QVERIFY(made.open());
+            QSqlQuery query(made);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA page_size=16384")));
+            for (const QString& statement : Schema::creationStatements(made))
+                QVERIFY2(query.exec(statement), qPrintable(statement));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO PAZIRESH (moshtariname) VALUES ('Kian')")));
+            QVERIFY(query.exec(QStringLiteral("PRAGMA page_size")) && query.next());
+            QCOMPARE(query.value(0).toInt(), 16384);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("made"));
+        const Run run = runOrv({QStringLiteral("restore"), other, QStringLiteral("--yes")}, db.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(namesIn(db.path()), QStringList{"Kian"});
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
     // No command writes a file under the name of a database's -wal, -shm or -journal: the database's next
@@ -244,7 +366,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("usage");
-        const QString print = QStringLiteral("orv print NUMBER --pdf FILE [--form a5|a4|a5x2]");
+        const QString print = QStringLiteral("orv print NUMBER --pdf FILE [--form a5|a4|a5x2|label|thermal]");
         QTest::newRow("init-db extra") << QStringList{"init-db", "a.db", "b.db"} << "unexpected argument 'b.db'"
                                        << "orv init-db [PATH]";
         QTest::newRow("init-db option") << QStringList{"init-db", "--force", "a.db"} << "unknown option '--force'"
@@ -257,7 +379,7 @@ private slots:
         QTest::newRow("print pdf without value") << QStringList{"print", "1", "--pdf"} << "--pdf needs a value"
                                                  << print;
         QTest::newRow("print unknown form") << QStringList{"print", "1", "--form", "a3", "--pdf", "r.pdf"}
-                                            << "--form takes a5|a4|a5x2, not 'a3'" << print;
+                                            << "--form takes a5|a4|a5x2|label|thermal, not 'a3'" << print;
         QTest::newRow("print twice") << QStringList{"print", "1", "--pdf=a.pdf", "--pdf", "b.pdf"}
                                      << "--pdf is given twice" << print;
         QTest::newRow("print extra") << QStringList{"print", "1", "2", "--pdf", "r.pdf"}

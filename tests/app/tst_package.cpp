@@ -209,12 +209,12 @@ private slots:
         }
         QVERIFY(commands >= 9);
 
-        // The help page tells how a backup is put back: where the database is, that the program must be
-        // closed, and copy-db onto an empty server database for a shop on a server.
+        // The help page tells how a backup is put back: the backup window's restore button or orv restore,
+        // where the database is, and only into an empty database for a shop on a server.
         QFile helpPage(root + QStringLiteral("/usr/share/orv/orv-help.html"));
         QVERIFY(helpPage.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(helpPage.readAll());
-        for (const char* words : {"~/.local/share/orv/orv.db", "برنامه را ببندید", "orv copy-db ORV-", "خالی"})
+        for (const char* words : {"~/.local/share/orv/orv.db", "«بازگرداندن پشتیبان»", "orv restore ORV-", "orv copy-db ORV-", "خالی"})
             QVERIFY2(page.contains(QString::fromUtf8(words)), words);
         QVERIFY(!page.contains(QStringLiteral("در پوشه برنامه بگذارید")));
 

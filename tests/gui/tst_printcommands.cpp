@@ -23,6 +23,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QPrintPreviewWidget>
+#include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QMenu>
 
 using namespace orv;
 
@@ -36,14 +40,32 @@ struct Shown
     bool modalMaximised = false;
 };
 
-const char* buttonOf(ReceiptForm form)
+// The command of the receipt window that prints a form: a button, or an item of the menu of
+// `ButtonMorePrints`.
+const char* commandOf(ReceiptForm form)
 {
     switch (form) {
     case ReceiptForm::A5Single: return "ButtonPrint";
     case ReceiptForm::A4TwoCopies: return "Button1";
     case ReceiptForm::A5TwoCopies: return "Button2";
+    case ReceiptForm::DeviceLabel: return "ActionPrintLabel";
+    case ReceiptForm::ThermalReceipt: return "ActionPrintThermal";
     }
     return "";
+}
+
+// Runs a print command as the clerk does: clicks its button, or picks its item from the menu.
+void runCommand(QWidget* window, const QString& name)
+{
+    if (auto* button = window->findChild<QPushButton*>(name)) {
+        button->click();
+        return;
+    }
+    auto* menuButton = window->findChild<QToolButton*>(QStringLiteral("ButtonMorePrints"));
+    QVERIFY(menuButton && menuButton->isVisible() && menuButton->menu());
+    QAction* item = menuButton->menu()->findChild<QAction*>(name);
+    QVERIFY2(item && menuButton->menu()->actions().contains(item), qPrintable(name));
+    item->trigger();
 }
 
 // A shop's receipt of ordinary or of long values, and its settings row.
@@ -81,7 +103,7 @@ void addSheets()
 {
     QTest::addColumn<ReceiptForm>("form");
     QTest::addColumn<bool>("longValues");
-    for (const ReceiptForm form : {ReceiptForm::A5Single, ReceiptForm::A4TwoCopies, ReceiptForm::A5TwoCopies}) {
+    for (const ReceiptForm form : receiptForms()) {
         QTest::addRow("%s, ordinary values", qPrintable(receiptFormName(form))) << form << false;
         QTest::addRow("%s, long values", qPrintable(receiptFormName(form))) << form << true;
     }
@@ -119,6 +141,8 @@ private slots:
         QTest::newRow("one copy on A5") << "ButtonPrint" << int(ReceiptForm::A5Single);
         QTest::newRow("two copies on A4") << "Button1" << int(ReceiptForm::A4TwoCopies);
         QTest::newRow("two copies on A5") << "Button2" << int(ReceiptForm::A5TwoCopies);
+        QTest::newRow("the device's label") << "ActionPrintLabel" << int(ReceiptForm::DeviceLabel);
+        QTest::newRow("the roll's receipt") << "ActionPrintThermal" << int(ReceiptForm::ThermalReceipt);
     }
     void eachButtonShowsItsSheetOfTheStoredReceipt()
     {
@@ -130,13 +154,37 @@ private slots:
         // An unsaved edit is not what prints.
         program.data->receipts()->edit();
         program.data->receipts()->setFieldText("moshtariname", "edited");
-        program.find<QPushButton>(window, button.toLatin1())->click();
+        runCommand(window, button);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(int(m_shown[0].form), form);
         QCOMPARE(m_shown[0].pages, 1);
         QVERIFY(m_shown[0].modalMaximised);
         QCOMPARE(m_shown[0].data.receiptRows[0].value("moshtariname").toString(), QStringLiteral("stored"));
         QVERIFY(program.errors.isEmpty());
+    }
+
+    // The label and the roll are one small menu button of their own, in room the designed window leaves free:
+    // the window keeps its designed size, and the button lies over no control shown and shows its caption whole.
+    void labelAndRollHaveAPlaceOfTheirOwn()
+    {
+        TestProgram program;
+        ReceiptWindow* window = program.windows->receipt();
+        window->show();
+        QCOMPARE(window->size(), QSize(646, 541));
+        auto* button = program.find<QToolButton>(window, "ButtonMorePrints");
+        QVERIFY(window->rect().contains(button->geometry()));
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+        }
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        const int indicator = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) + indicator <= button->contentsRect().width());
+        QStringList items;
+        for (const QAction* action : button->menu()->actions())
+            items << action->objectName();
+        QCOMPARE(items, (QStringList{"ActionPrintLabel", "ActionPrintThermal"}));
     }
 
     void aNewReceiptMustBeSavedFirst()
@@ -194,15 +242,16 @@ private slots:
             dialog.view()->print();
         });
         ReceiptWindow* window = program.windows->receipt();
+        window->show();
         QVERIFY(program.data->receipts()->locateKey(1));
-        program.find<QPushButton>(window, buttonOf(form))->click();
+        runCommand(window, QString::fromLatin1(commandOf(form)));
         QVERIFY(program.errors.isEmpty());
         const QString fromCommand = commandPdf(program.db, form, QDir(program.db.folder()).filePath(QStringLiteral("command.pdf")));
         QVERIFY(!fromCommand.isEmpty());
 
         const QList<test::PdfWord> printed = test::PdfWords::words(fromWindow);
         const QList<test::PdfWord> written = test::PdfWords::words(fromCommand);
-        QVERIFY(printed.size() > 100);
+        QVERIFY(printed.size() > (form == ReceiptForm::DeviceLabel ? 5 : 100));
         QCOMPARE(printed.size(), written.size());
         for (qsizetype i = 0; i < printed.size(); ++i) {
             const QRectF a = printed[i].rectMm;
@@ -251,7 +300,8 @@ private slots:
             scene->render(&painter, QRectF(QPointF(), paper.size() * scale), paper);
         });
         QVERIFY(program.data->receipts()->locateKey(1));
-        program.find<QPushButton>(program.windows->receipt(), buttonOf(form))->click();
+        program.windows->receipt()->show();
+        runCommand(program.windows->receipt(), QString::fromLatin1(commandOf(form)));
         QVERIFY(!preview.isNull());
         const QString pdf = commandPdf(program.db, form, QDir(program.db.folder()).filePath(QStringLiteral("command.pdf")));
         QVERIFY(!pdf.isEmpty());

@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("a5") << QStringLiteral("a5") << int(ReceiptForm::A5Single);
         QTest::newRow("a4") << QStringLiteral("A4") << int(ReceiptForm::A4TwoCopies);
         QTest::newRow("a5x2") << QStringLiteral("a5x2") << int(ReceiptForm::A5TwoCopies);
+        QTest::newRow("label") << QStringLiteral("Label") << int(ReceiptForm::DeviceLabel);
+        QTest::newRow("thermal") << QStringLiteral("thermal") << int(ReceiptForm::ThermalReceipt);
         QTest::newRow("unknown") << QStringLiteral("a3") << -1;
         QTest::newRow("empty") << QString() << -1;
     }
@@ -237,6 +239,11 @@ private slots:
         QTest::newRow("barcode without symbology")
             << R"({"name": "x", )" + page
                    + R"(, "objects": [{"name": "a", "kind": "barcode", "font": {"family": "Arial", "size": 9}}]})";
+        QTest::newRow("module of no dots")
+            << R"({"name": "x", )" + page
+                   + R"(, "objects": [{"name": "a", "kind": "barcode", "symbology": "code39", "module": {"dots": 0, "dpi": 203}, "font": {"family": "Arial", "size": 9}}]})";
+        QTest::newRow("a line that stretches")
+            << R"({"name": "x", )" + page + R"(, "objects": [{"name": "a", "kind": "line", "stretch": true}]})";
     }
 
     void readerRejectsBrokenTemplates()

@@ -1,6 +1,6 @@
 // No ink over ink on any sheet: each text keeps off the rules, frames and barcodes and off the other
 // texts. The sheet is laid out whole and drawn in parts into real PDFs, read back as pdftoppm pictures,
-// for a receipt of ordinary values and one of long values on all three sheets.
+// for a receipt of ordinary values and one of long values on every sheet.
 
 #include "InkMask.h"
 #include "PdfWords.h"
@@ -51,7 +51,7 @@ class TestSheetInk : public QObject {
         {
             QPdfWriter writer(path);
             writer.setResolution(ReceiptPrinter::kPdfResolution);
-            writer.setPageLayout(ReceiptPrinter::pageLayout(form));
+            writer.setPageLayout(layout.sheet().page.pageLayout()); // a roll's page as long as its content
             QPainter painter(&writer);
             const QList<ReportObject>& objects = layout.sheet().objects;
             ReportRenderer(writer.logicalDpiX()).draw(painter, layout, [&](const ReportObject& object) {
@@ -85,7 +85,11 @@ private slots:
         const struct {
             const char* name;
             ReceiptForm form;
-        } forms[] = {{"A5", ReceiptForm::A5Single}, {"A4", ReceiptForm::A4TwoCopies}, {"A5x2", ReceiptForm::A5TwoCopies}};
+        } forms[] = {{"A5", ReceiptForm::A5Single},
+                     {"A4", ReceiptForm::A4TwoCopies},
+                     {"A5x2", ReceiptForm::A5TwoCopies},
+                     {"label", ReceiptForm::DeviceLabel},
+                     {"thermal", ReceiptForm::ThermalReceipt}};
         for (const auto& sheet : forms) {
             QTest::addRow("%s, ordinary values", sheet.name) << sheet.form << false;
             QTest::addRow("%s, long values", sheet.name) << sheet.form << true;
@@ -101,10 +105,10 @@ private slots:
         QFETCH(bool, longValues);
         if (!PdfWords::hasTool(QStringLiteral("pdftoppm")))
             QSKIP("poppler-utils is not installed");
-        const ReportTemplate& sheet = ReportTemplate::forForm(form);
         const ReceiptSheetData data(longValues ? ReceiptFixture::longReceipt() : ReceiptFixture::receipt(),
                                     longValues ? ReceiptFixture::longSettings() : ReceiptFixture::settings());
-        const SheetLayout layout(sheet, data);
+        const SheetLayout layout(ReportTemplate::forForm(form), data);
+        const ReportTemplate& sheet = layout.sheet(); // as laid out: a roll's texts stretched, what is below moved
         const QList<ReportObject>& objects = sheet.objects;
 
         // Texts in groups whose boxes (grown by a millimetre) do not meet.
@@ -127,7 +131,7 @@ private slots:
             groups = qMax(groups, g + 1);
             texts << i;
         }
-        QVERIFY(texts.size() > 20);
+        QVERIFY(texts.size() > (form == ReceiptForm::DeviceLabel ? 3 : 20));
 
         const InkMask others = drawnInPart(form, layout, [&](int i) { return !layout.text(i); }).grown(1);
         QList<InkMask> inGroup;

@@ -47,6 +47,21 @@ inline Run runOrv(const QStringList& arguments, const QString& database = {}, co
             QString::fromUtf8(process.readAllStandardError()).trimmed()};
 }
 
+// Runs orv with `input` on its standard input, which then ends.
+inline Run runOrvAnswering(const QStringList& arguments, const QString& database, const QByteArray& input)
+{
+    QProcess process;
+    prepare(process, database);
+    process.start(orvProgram, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(process.readAllStandardError()).trimmed()};
+}
+
 inline QByteArray digest(const QString& path)
 {
     QFile file(path);

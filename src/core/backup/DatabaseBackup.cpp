@@ -158,19 +158,17 @@ QString DatabaseBackup::freeDamagedPath(const QString &target)
     return path;
 }
 
-QString DatabaseBackup::freePath(const QString &folder, const QDateTime &moment)
+QString DatabaseBackup::freePath(const QString &folder, const QDateTime &moment, const QString &nameMark)
 {
-    const QString plain = targetPath(folder, moment);
-    QString path = plain;
-    for (int copy = 2; QFileInfo::exists(path) && !madeAt(QFileInfo(path), moment); ++copy) {
-        path = folder + QStringLiteral("/ORV-") + timeStamp(moment) + QLatin1Char('-')
-               + QString::number(copy) + QStringLiteral(".db");
-    }
+    const QString stem = folder + QStringLiteral("/ORV-") + timeStamp(moment) + nameMark;
+    QString path = stem + QStringLiteral(".db");
+    for (int copy = 2; QFileInfo::exists(path) && !madeAt(QFileInfo(path), moment); ++copy)
+        path = stem + QLatin1Char('-') + QString::number(copy) + QStringLiteral(".db");
     return path;
 }
 
 BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment,
-                                 Progress *progress)
+                                 Progress *progress, const QString &nameMark)
 {
     if (!db.isOpen())
         return failure(QStringLiteral("پایگاه داده باز نیست.")); // the database is not open
@@ -190,7 +188,7 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
     // Copies left by a backup that was killed are removed; those of a backup still running are locked.
     LockedTemporaryFile::removeStale(folder, kPartPrefix, kPartSuffix);
 
-    QString target = freePath(folder, moment);
+    QString target = freePath(folder, moment, nameMark);
 
     // An empty file reserves a unique name beside the target; SQLite takes an
     // empty file for an empty database and copies the pages into it.

@@ -47,11 +47,14 @@ public:
     // written and the result says it was cancelled. Every copy is checked
     // (SQLite's quick check) before it is put in place; a damaged one is kept
     // under the damaged name and reported (BackupResult::damaged).
+    //
+    // `nameMark`, when given, follows the stamp ("ORV-<stamp><mark>.db"): a copy made for a purpose of its
+    // own (the database as it was before a restore), which is no daily backup and is never removed as one.
     static BackupResult run(const QSqlDatabase &db, const QString &folder, const QDateTime &moment,
-                            Progress *progress = nullptr);
+                            Progress *progress = nullptr, const QString &nameMark = QString());
 
 private:
-    static QString freePath(const QString &folder, const QDateTime &moment);
+    static QString freePath(const QString &folder, const QDateTime &moment, const QString &nameMark);
     static QString freeDamagedPath(const QString &target);
 };
 

@@ -4,8 +4,13 @@
 
 #include "core/backup/DailyBackup.h"
 #include "core/backup/DatabaseBackup.h"
+#include "core/backup/DatabaseRestore.h"
 #include "core/calendar/Clock.h"
+#include "core/calendar/SolarDate.h"
 #include "core/data/DataError.h"
+#include "core/data/PersianText.h"
+#include "core/data/SettingsRow.h"
+#include "core/data/TableDataSet.h"
 #include "core/data/ServerAddress.h"
 #include "core/data/SharedData.h"
 #include "core/text/LeftToRight.h"
@@ -13,11 +18,15 @@
 #include "gui/app/ProgramWindows.h"
 #include "gui/app/Prompts.h"
 #include "gui/progress/ProgressDialog.h"
+#include "gui/register/MainWindow.h"
+#include "gui/settings/PrintSettingsWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 
 namespace orv {
@@ -66,6 +75,7 @@ BackupWindow::BackupWindow(ProgramWindows& windows, QWidget* parent)
     connect(m_ui->DriveComboBox1, &QComboBox::currentIndexChanged, this, &BackupWindow::driveChanged);
     connect(m_ui->DirectoryListBox1, &QListWidget::itemActivated, this, &BackupWindow::folderActivated);
     connect(m_ui->Button1, &QPushButton::clicked, this, &BackupWindow::backUp);
+    connect(m_ui->ButtonRestore, &QPushButton::clicked, this, &BackupWindow::restoreChosen);
 
     // The first opening shows the process's current folder.
     readPlaces();
@@ -198,16 +208,143 @@ void BackupWindow::fillFileList()
 QString BackupWindow::restoreAdvice(const QString& databasePath)
 {
     if (ServerAddress::isServerUri(databasePath)) {
-        // "To restore, copy a backup onto an empty database of the server with the command orv copy-db (see
-        // the help page)."
-        return QStringLiteral("برای بازگرداندن، پشتیبان را با فرمان %1 به یک پایگاه داده خالی روی سرور "
-                              "بریزید (راهنمای برنامه را ببینید).")
-            .arg(LeftToRight::isolate(QStringLiteral("orv copy-db")));
+        // "On a server a backup is restored only into an empty database: connect the program to a new, empty
+        // database of the server, choose the backup in the list and press «restore backup»."
+        return QStringLiteral("روی سرور، پشتیبان فقط در یک پایگاه داده خالی بازگردانده می‌شود: برنامه را به یک "
+                              "پایگاه داده تازه و خالی روی سرور وصل کنید، پشتیبان را در فهرست برگزینید و "
+                              "«بازگرداندن پشتیبان» را بزنید.");
     }
-    // "To restore, close the program and put the backup, under this very name, in place of: PATH"
-    return QStringLiteral("برای بازگرداندن، برنامه را ببندید و فایل پشتیبان را با همین نام به جای این فایل "
-                          "بگذارید: %1")
-        .arg(LeftToRight::isolate(QDir::toNativeSeparators(databasePath)));
+    // "To restore, choose the backup in the list and press «restore backup»; the present data is backed up
+    // first."
+    return QStringLiteral("برای بازگرداندن، فایل پشتیبان را در فهرست برگزینید و «بازگرداندن پشتیبان» را بزنید؛ "
+                          "پیش از آن از اطلاعات کنونی پشتیبان گرفته می‌شود.");
+}
+
+QString BackupWindow::restoreQuestion(const BackupContents& backup, int receiptsNow, const QString& keptFolder)
+{
+    const auto fa = [](const QString& text) { return PersianText::toPersianDigits(text); };
+    const QDateTime made = backup.madeAt.toLocalTime();
+    // "Put this backup in place of all the program's present data?"
+    QString text = QStringLiteral("این پشتیبان به جای همه اطلاعات کنونی برنامه گذاشته شود؟\n\n");
+    text += QStringLiteral("فایل پشتیبان: %1\n").arg(LeftToRight::isolate(QFileInfo(backup.path).fileName()));
+    // "made on DATE at TIME"
+    text += QStringLiteral("ساخته شده در: %1 ساعت %2\n")
+                .arg(fa(SolarDate::toText(made.date())), fa(made.toString(QStringLiteral("HH:mm"))));
+    // "receipts in it: N (the last: number M, date in D)"
+    text += QStringLiteral("رسیدهای آن: %1").arg(fa(QString::number(backup.receipts)));
+    if (backup.lastNumber > 0 && !backup.lastDateIn.isEmpty()) {
+        text += QStringLiteral(" (آخرین رسید: شماره %1، تاریخ ورود %2)")
+                    .arg(fa(QString::number(backup.lastNumber)), fa(backup.lastDateIn));
+    } else if (backup.lastNumber > 0) {
+        text += QStringLiteral(" (آخرین رسید: شماره %1)").arg(fa(QString::number(backup.lastNumber)));
+    }
+    // "The program holds N receipts now. Before restoring, the present data is backed up; what was entered
+    // after this backup stays only there. Its folder: F"
+    text += QStringLiteral("\n\nاکنون %1 رسید در برنامه هست. پیش از بازگرداندن، از اطلاعات کنونی پشتیبان "
+                           "گرفته می‌شود؛ آنچه پس از این پشتیبان ثبت شده، تنها در آن پشتیبان می‌ماند. پوشه آن:\n%2")
+                .arg(receiptsNow >= 0 ? fa(QString::number(receiptsNow)) : QStringLiteral("؟"),
+                     LeftToRight::isolate(QDir::toNativeSeparators(keptFolder)));
+    return text;
+}
+
+QList<TableDataSet*> BackupWindow::editedDataSets() const
+{
+    SharedData& data = windows().data();
+    return {data.receipts(), data.colors(), data.models(), windows().printSettings()->settings()};
+}
+
+bool BackupWindow::restoreChosen()
+{
+    const QListWidgetItem* chosen = m_ui->FileListBox1->currentItem();
+    if (!chosen) {
+        // "First choose a backup file in the list of files."
+        Prompts::inform(this, QStringLiteral("نخست یک فایل پشتیبان را در فهرست فایل‌ها برگزینید."));
+        return false;
+    }
+    SharedData& data = windows().data();
+    try {
+        data.ensureConnected();
+    } catch (const DataError& error) {
+        ErrorReport::show(error);
+        return false;
+    }
+    const QSqlDatabase live = QSqlDatabase::database(data.connectionName(), false);
+    QString detail;
+    if (const QString refused = DatabaseRestore::refusal(live, &detail); !refused.isEmpty()) {
+        ErrorReport::show(refused, detail);
+        return false;
+    }
+    DatabaseRestore restore(data.databasePath());
+    QString error;
+    {
+        ProgressDialog progress(this, windowTitle(), QString());
+        if (!restore.prepare(QDir(m_folder).filePath(chosen->text()), &progress, &error, &detail)) {
+            if (!restore.wasCancelled())
+                ErrorReport::show(error, detail);
+            return false;
+        }
+    }
+    QSqlQuery count(live);
+    const int receiptsNow = count.exec(QStringLiteral("SELECT count(*) FROM PAZIRESH")) && count.next() ? count.value(0).toInt() : -1;
+    count.finish();
+    if (Prompts::ask(this, restoreQuestion(restore.contents(), receiptsNow, restore.folder()),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+
+    // What the windows hold unsaved is saved first: it goes into the backup of the database as it is.
+    try {
+        for (TableDataSet* set : editedDataSets()) {
+            if (set->isActive())
+                set->checkBrowseMode();
+        }
+    } catch (const DataError& failure) {
+        ErrorReport::show(failure);
+        return false;
+    }
+    RestoreResult result;
+    {
+        ProgressDialog progress(this, windowTitle(), QString());
+        result = restore.run(live, windows().clock().now(), &progress);
+    }
+    fillFolderList();
+    fillFileList();
+    if (result.cancelled)
+        return false;
+    if (!result.ok()) {
+        ErrorReport::show(result.error, result.detail);
+        return false;
+    }
+    rereadAfterRestore();
+    // "The backup was restored: the program holds N receipts now. The data as it was before is kept in this
+    // file: NAME, in the folder: FOLDER" (name and folder on lines of their own, each read whole)
+    const QFileInfo kept(result.keptPath);
+    QString done = QStringLiteral("پشتیبان بازگردانده شد: اکنون %1 رسید در برنامه هست.\nاطلاعات پیش از "
+                                  "بازگرداندن در این فایل نگه داشته شد:\n%2\nدر پوشه:\n%3")
+                       .arg(PersianText::toPersianDigits(QString::number(result.receipts)),
+                            LeftToRight::isolate(kept.fileName()),
+                            LeftToRight::isolate(QDir::toNativeSeparators(kept.absolutePath())));
+    if (result.keptDamaged)
+        done += QStringLiteral("\n(آن اطلاعات آسیب دیده بود.)"); // "(that data was damaged)"
+    Prompts::inform(this, done);
+    return true;
+}
+
+void BackupWindow::rereadAfterRestore()
+{
+    // Pending changes were saved before the restore; each data set now reads the restored rows.
+    try {
+        for (TableDataSet* set : editedDataSets()) {
+            if (set->isActive())
+                set->refresh();
+        }
+        TableDataSet* settings = windows().printSettings()->settings();
+        if (settings->isActive())
+            settings->locateKey(SettingsRow::id(settings->database()));
+    } catch (const DataError& error) {
+        ErrorReport::show(error);
+    }
+    windows().main()->actionShowAll()->trigger();
 }
 
 void BackupWindow::showInLabel(const QString& text, Qt::LayoutDirection direction)

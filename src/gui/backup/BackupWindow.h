@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backup/BackupContents.h"
 #include "core/backup/BackupPlaces.h"
 #include "gui/app/ProgramWindow.h"
 
@@ -14,7 +15,11 @@ class BackupWindow;
 
 namespace orv {
 
-// The backup window: copies the database into a chosen folder under a time-stamped name.
+class TableDataSet;
+
+// The backup window: copies the database into a chosen folder under a time-stamped name, and puts a backup
+// chosen in its file list back (`ButtonRestore`, DatabaseRestore): after the clerk has seen what the backup
+// holds and agreed, with the program running and its windows reading the restored receipts at once.
 //
 // The drive selector lists the places a user backs up to (root, home folder, mounted volumes); the
 // folder list shows the current folder of the chosen place with its subfolders and a way up (double-
@@ -37,6 +42,13 @@ public:
     // Makes one backup into the current folder (the button's command). Returns the file written, or empty.
     QString backUp();
 
+    // Restores the backup chosen in the file list (`ButtonRestore`'s command): refuses a file that is no
+    // sound backup of the program, asks, saves what is pending in the windows, keeps the database as it was
+    // and restores. Returns true when the backup was restored.
+    bool restoreChosen();
+    // The question asked before a restore.
+    static QString restoreQuestion(const BackupContents& backup, int receiptsNow, const QString& keptFolder);
+
     // Text of the folder list's entry that leads to the parent folder.
     static QString parentEntry() { return QStringLiteral(".."); }
 
@@ -54,6 +66,10 @@ private:
     void showInLabel(const QString& text, Qt::LayoutDirection direction = Qt::RightToLeft);
     // The hint under the lists: how a backup of this database is put back.
     static QString restoreAdvice(const QString& databasePath);
+    // Every data set a window edits, shared or its own.
+    QList<TableDataSet*> editedDataSets() const;
+    // Every window reads the restored database.
+    void rereadAfterRestore();
 
     std::unique_ptr<Ui::BackupWindow> m_ui;
     QList<BackupPlaces::Place> m_places;

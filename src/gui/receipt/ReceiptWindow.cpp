@@ -144,6 +144,20 @@ void ReceiptWindow::connectPrintCommands()
     connect(m_ui->ButtonPrint, &QPushButton::clicked, this, [this] { print(ReceiptForm::A5Single); });
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] { print(ReceiptForm::A4TwoCopies); });
     connect(m_ui->Button2, &QPushButton::clicked, this, [this] { print(ReceiptForm::A5TwoCopies); });
+
+    auto* more = new QMenu(m_ui->ButtonMorePrints);
+    more->setObjectName(QStringLiteral("MorePrintsMenu"));
+    const auto add = [this, more](const char* name, const QString& text, ReceiptForm form) {
+        QAction* action = more->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, form] { print(form); });
+        return action;
+    };
+    // "Print the device's label (50 x 25 mm)", "Print the receipt on an 80 mm roll"
+    m_printLabel = add("ActionPrintLabel", QStringLiteral("چاپ برچسب دستگاه (۵۰×۲۵ میلی‌متر)"), ReceiptForm::DeviceLabel);
+    m_printThermal = add("ActionPrintThermal", QStringLiteral("چاپ رسید روی رول ۸۰ میلی‌متری (چاپگر حرارتی)"),
+                         ReceiptForm::ThermalReceipt);
+    m_ui->ButtonMorePrints->setMenu(more);
 }
 
 void ReceiptWindow::print(ReceiptForm form)

@@ -53,6 +53,9 @@ public:
     void print(ReceiptForm form);
     // The settings query and the print query of the print commands.
     ReceiptPrintSource* printSource() const { return m_printSource; }
+    // The commands in the menu of `ButtonMorePrints`: `ActionPrintLabel`, `ActionPrintThermal`.
+    QAction* printLabelAction() const { return m_printLabel; }
+    QAction* printThermalAction() const { return m_printThermal; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +67,8 @@ private:
     void bindControls();
     void setUpStatusMenu();
     void connectCommands();
-    // The three print buttons: one copy on A5, two copies on A4, two compact copies on A5.
+    // The three print buttons: one copy on A5, two copies on A4, two compact copies on A5; and the menu of
+    // `ButtonMorePrints`: the device's label and the roll printer's receipt.
     void connectPrintCommands();
 
     TableDataSet* receipts() const;
@@ -88,6 +92,8 @@ private:
     ReceiptPrintSource* m_printSource;
     QMenu* m_statusMenu;
     QList<QAction*> m_statusItems;
+    QAction* m_printLabel = nullptr;
+    QAction* m_printThermal = nullptr;
     // The date edit that had the focus when another window or a menu took it.
     QObject* m_keptFocus = nullptr;
     // The receipt for which the colour list's choice was made (see currentReceipt()).

@@ -88,6 +88,11 @@ CONTROLS += [
     dict(kind='QPushButton', name='Button1', x=24, y=448, w=145, h=25, text='A4 چاپ دونسخه در یک ', font=PRINT,
          props=[direction('LeftToRight')]),
     dict(kind='QPushButton', name='Button2', x=24, y=501, w=145, h=25, text='A5 چاپ دونسخه در یک', font=PRINT),
+    # The device's label and the roll printer's receipt: one control of their own, in the free place left of
+    # the final charge; its menu holds the two commands.
+    dict(kind='QToolButton', name='ButtonMorePrints', x=24, y=339, w=145, h=26, text='برچسب و رسید حرارتی',
+         font=('Tahoma', 9, False), props=['<property name="popupMode"><enum>QToolButton::InstantPopup</enum></property>',
+                            '<property name="toolButtonStyle"><enum>Qt::ToolButtonTextOnly</enum></property>']),
     dict(kind='orv::DBLookupComboBox', name='DBLookupComboBox1', x=336, y=139, w=97, h=26, font=FIELD),
     dict(kind='QPushButton', name='Button5', x=302, y=142, w=29, h=18, text='+',
          props=['<property name="styleSheet"><string notr="true">padding: 0px;</string></property>']),
@@ -107,4 +112,4 @@ TABORDER = ['DBEdit2', 'DBEdit3', 'DBEdit4', 'DBEdit5', 'DBEdit19', 'DBEdit6', '
             'DBEdit10', 'DBEdit20', 'DBEdit11', 'DBEdit12', 'DBEdit13', 'DBEdit14', 'DBMemo1', 'DBEdit22',
             'ButtonSave', 'ButtonCancel', 'ButtonPrint', 'DBEdit15', 'DBEdit16', 'DBEdit17', 'DBEdit18',
             'ButtonAddNew', 'ButtonBack', 'DBEdit1', 'DBNavigator1', 'DBLookupComboBox1', 'Button5', 'Button6',
-            'DBLookupComboBox2', 'Button1', 'Button2', 'ButtonHistory']
+            'DBLookupComboBox2', 'Button1', 'Button2', 'ButtonHistory', 'ButtonMorePrints']
