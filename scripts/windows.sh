@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program for Windows (x86-64) here on Debian, with the MinGW-w64 cross compilers, runs its
-# tests under Wine, and leaves orv.exe with everything it needs in dist/windows/orv/.
+# tests under Wine, and leaves orv.exe with everything it needs in dist/windows/orv/, and from that folder
+# the installer orv-<version>-setup.exe and the portable orv-<version>-windows.zip here.
 #
-#   ./scripts/windows.sh            toolchain (built once, then cached), program, tests, folder
+#   ./scripts/windows.sh            toolchain (built once, then cached), program, tests, folder, installer
 #   ./scripts/windows.sh --no-tests the same without the tests
 #
 # Run as root or with sudo on a fresh Debian 12 machine: the first run installs the cross compilers, Wine
@@ -35,6 +36,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUIL
 cmake --build "$build" -j"$(nproc)"
 ./scripts/windows/deploy.sh "$build" "$dest" "${prefixes[@]}" >/dev/null
 echo "program: $dest/orv.exe ($((SECONDS - program_started)) s)"
+rm -f orv-*-setup.exe orv-*-windows.zip # an earlier build's, under its own version
+./scripts/windows/installer.sh "$build" "$dest" .
 
 if [ "$run_tests" = 1 ]; then
   ./scripts/windows/wine-tests.sh "$build" "$dest"
