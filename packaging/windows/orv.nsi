@@ -76,13 +76,13 @@ LangString UninstallText ${LANG_FARSI} "برنامه ثبت تعمیرات از 
 LangString ProgramRunning ${LANG_ENGLISH} "The repair register is still open.$\r$\nClose its window (on every user's desktop), then try again."
 LangString ProgramRunning ${LANG_FARSI} "برنامه ثبت تعمیرات هنوز باز است.$\r$\nپنجره‌ی برنامه را ببندید و دوباره امتحان کنید."
 
-# A running orv.exe cannot be replaced or removed; Windows refuses to open it for writing. Asks until it is
-# closed, or gives up (a silent run gives up at once, leaving everything as it was).
+# A running orv.exe cannot be replaced or removed; Windows refuses to open it for writing. Asks until the
+# program in folder $R0 is closed, or gives up (a silent run gives up at once, leaving everything as it was).
 !macro WaitUntilProgramClosed un
 Function ${un}WaitUntilProgramClosed
-  ${DoWhile} ${FileExists} "$INSTDIR\orv.exe"
+  ${DoWhile} ${FileExists} "$R0\orv.exe"
     ClearErrors
-    FileOpen $0 "$INSTDIR\orv.exe" a
+    FileOpen $0 "$R0\orv.exe" a
     ${IfNot} ${Errors}
       FileClose $0
       ${Break}
@@ -103,17 +103,22 @@ Function .onInit
 FunctionEnd
 
 Section "Install"
+  StrCpy $R0 $INSTDIR
   Call WaitUntilProgramClosed
 
   # The earlier version's own uninstaller removes exactly its files, so none that this version no longer
-  # has are left behind; the data was never among them.
+  # has are left behind; the data was never among them. Where it fails, its files and uninstaller stay.
   ReadRegStr $1 HKLM "${PROGRAM_KEY}" "InstallFolder"
   ${If} $1 != ""
   ${AndIf} ${FileExists} "$1\uninstall.exe"
+    StrCpy $R0 $1
+    Call WaitUntilProgramClosed
     DetailPrint "$1\uninstall.exe /S"
     ExecWait '"$1\uninstall.exe" /S _?=$1' $0
-    Delete "$1\uninstall.exe"
-    RMDir "$1"
+    ${If} $0 == 0
+      Delete "$1\uninstall.exe"
+      RMDir "$1"
+    ${EndIf}
   ${EndIf}
 
   !include "${INSTALL_LIST}"
@@ -145,6 +150,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  StrCpy $R0 $INSTDIR
   Call un.WaitUntilProgramClosed
 
   Delete "$SMPROGRAMS\${SHORTCUT_NAME}.lnk"
