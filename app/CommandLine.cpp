@@ -17,6 +17,7 @@
 #include "core/data/StoreCopy.h"
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/StoragePlaces.h"
 #include "core/import/MdbImporter.h"
 #include "core/progress/ProgressLine.h"
 #include "report/ReceiptForm.h"
@@ -265,7 +266,7 @@ int backUp(const CommandArguments& arguments)
         err() << "orv backup: " << result.error << Qt::endl;
         return 1;
     }
-    out() << result.path << Qt::endl;
+    out() << QDir::toNativeSeparators(result.path) << Qt::endl;
     return 0;
 }
 
@@ -574,12 +575,14 @@ QString CommandLine::usage()
         "\n"
         "Without a command, the program opens its windows on the database $ORV_DATABASE, or its own database:\n"
         "orv.db beside the program when its folder is writable; else, for an installed program, the one chosen\n"
-        "at its first start: orv.db in the user's data folder (~/.local/share/orv), or another file, which\n"
-        "~/.config/orv/orv.conf remembers. The commands use the same database.\n"
+        "at its first start: orv.db in the user's data folder (%1), or another file, which\n"
+        "%2 remembers. The commands use the same database.\n"
         "A database is a file path or a PostgreSQL server URI, postgresql://USER@HOST:PORT/DBNAME\n"
         "(the password from PGPASSWORD or ~/.pgpass; it is never shown).\n"
         "\n"
-        "Commands:\n");
+        "Commands:\n")
+                       .arg(QDir::toNativeSeparators(StoragePlaces::userDataShown() + QStringLiteral("/orv")),
+                            QDir::toNativeSeparators(StoragePlaces::userConfigShown() + QStringLiteral("/orv/orv.conf")));
     for (const Command& command : commands())
         text += describe(command);
     text += QStringLiteral("  orv COMMAND --help   show how to use one command\n"

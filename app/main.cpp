@@ -6,6 +6,7 @@
 #include "core/data/DatabaseChoice.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/data/SharedData.h"
+#include "core/import/LegacyFileSearch.h"
 #include "core/import/MdbImporter.h"
 #include "core/platform/Console.h"
 #include "gui/app/ErrorReport.h"
@@ -51,7 +52,11 @@ int main(int argc, char* argv[])
     if (orv::DatabaseLocation::needsFirstStartChoice(programFolder)) {
         // An installed program the user starts for the first time (or whose other file is gone): ask, never
         // make a database silently.
-        orv::FirstStartDialog choice(orv::DatabaseLocation::programDatabase(programFolder));
+        // A shop moving from the old program keeps its orv.mdb beside the old program, where the installer
+        // was run from or where this program stands: found there, bringing it across is the default.
+        const QString oldFile =
+            orv::LegacyFileSearch::findIn(orv::LegacyFileSearch::usualFolders(programFolder));
+        orv::FirstStartDialog choice(orv::DatabaseLocation::programDatabase(programFolder), oldFile);
         if (!orv::DatabaseChoice::remembered().isEmpty())
             choice.showMissing(orv::DatabaseChoice::remembered());
         if (choice.exec() != QDialog::Accepted)

@@ -2,12 +2,14 @@
 // installed one, $ORV_DATABASE over both; the first start asks only for an installed program without one.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
 #include "core/data/DatabaseLocation.h"
+#include "core/import/LegacyFileSearch.h"
 #include "SystemPlaces.h"
 #include "UserFolders.h"
 
@@ -75,6 +77,37 @@ private slots:
         existing.close();
         QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));
         QVERIFY(existing.remove());
+    }
+
+    // An old orv.mdb is looked for in the given folders only, in their order, whatever the case of its name;
+    // the program's own folder is always among them.
+    void oldFileSearch()
+    {
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        auto put = [&](const QString& relative) {
+            QVERIFY(dir.mkpath(QFileInfo(dir.filePath(relative)).path()));
+            QFile file(dir.filePath(relative));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        put(QStringLiteral("program/orv.exe"));
+        put(QStringLiteral("stick/old/ORV.MDB"));         // below the folder: not looked in
+        put(QStringLiteral("stick/تعمیرگاه/ORV.MDB"));    // the old program's folder, named in Persian
+        put(QStringLiteral("other/orv.mdb"));
+        QVERIFY(dir.mkpath(QStringLiteral("decoy/orv.mdb"))); // a folder of that name is no file
+        auto in = [&](const QStringList& names) {
+            QStringList folders;
+            for (const QString& name : names)
+                folders << dir.filePath(name);
+            return folders;
+        };
+        QCOMPARE(LegacyFileSearch::findIn(in({"program", "stick", "decoy"})), QString());
+        QCOMPARE(LegacyFileSearch::findIn(in({"program", "stick/تعمیرگاه", "other"})),
+                 dir.filePath(QStringLiteral("stick/تعمیرگاه/ORV.MDB")));
+        QCOMPARE(LegacyFileSearch::findIn(in({"other", "stick/تعمیرگاه"})), dir.filePath(QStringLiteral("other/orv.mdb")));
+        QCOMPARE(LegacyFileSearch::findIn(in({"missing"})), QString());
+        QCOMPARE(LegacyFileSearch::usualFolders(dir.filePath(QStringLiteral("program/"))).constFirst(),
+                 dir.filePath(QStringLiteral("program")));
     }
 
 private:

@@ -79,6 +79,10 @@ private slots:
         QCOMPARE(dialog.ui().ButtonNew->text(), QStringLiteral("ساخت پایگاه داده تازه و خالی"));
         QVERIFY(dialog.ui().ButtonImport->text().startsWith(QStringLiteral("آوردن اطلاعات از فایل قدیمی orv.mdb")));
         QVERIFY(dialog.ui().ButtonOpen->text().startsWith(QStringLiteral("باز کردن فایل پایگاه داده دیگر")));
+        // Without an old file found, no line names one and the choices close up under the path.
+        QVERIFY(dialog.ui().LabelFound->isHidden() && dialog.ui().ButtonImportOther->isHidden());
+        QVERIFY(dialog.ui().Label2->y() - dialog.ui().LabelPath->geometry().bottom() < 10);
+        QVERIFY(dialog.ui().ButtonQuit->geometry().bottom() < dialog.height());
         // Return on the focused first choice makes the new database.
         QCOMPARE(QApplication::focusWidget(), dialog.ui().ButtonNew);
         QTest::keyClick(dialog.ui().ButtonNew, Qt::Key_Return);
@@ -149,6 +153,40 @@ private slots:
         }
         if (button == QLatin1String("ButtonImport") && accepted)
             QCOMPARE(Prompts::takeAsked().size(), 1); // how many receipts came across
+    }
+
+    // An old file found where a shop keeps it is named, and bringing it across is the first choice: Return
+    // brings it, without a file dialog. The small button beside it still lets the clerk point to another.
+    void aFoundOldFileIsBroughtAcrossByDefault()
+    {
+        const QString legacy = QFileInfo(QStringLiteral(ORV_TEST_DATA "/legacy/orv.mdb")).absoluteFilePath();
+        for (const bool other : {false, true}) {
+            QTemporaryDir home;
+            const QString path = home.filePath(QStringLiteral("orv/orv.db"));
+            FirstStartDialog dialog(path, legacy);
+            int asked = 0;
+            dialog.setFileChooser([&](QWidget*, const QString&, const QString&) {
+                ++asked;
+                return legacy;
+            });
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QVERIFY(dialog.ui().LabelFound->isVisible());
+            QVERIFY(dialog.ui().LabelFound->text().contains(QDir::toNativeSeparators(legacy)));
+            QVERIFY(!hasLatinLetters(withoutLeftToRightRuns(dialog.ui().LabelFound->text())));
+            QCOMPARE(QApplication::focusWidget(), dialog.ui().ButtonImport);
+            QVERIFY(dialog.ui().ButtonImport->isDefault());
+            if (other)
+                dialog.ui().ButtonImportOther->click();
+            else
+                QTest::keyClick(dialog.ui().ButtonImport, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(asked, other ? 1 : 0);
+            QCOMPARE(dialog.chosenDatabase(), path);
+            QVERIFY(receiptsIn(path) > 0);
+            QCOMPARE(Prompts::takeAsked().size(), 1);
+        }
+        QCOMPARE(m_errors, QStringList());
     }
 
     // "Open another file" holds for the next starts of an installed program: the first-start dialog comes

@@ -33,6 +33,12 @@ inline void prepare(QProcess& process, const QString& database)
     process.setProcessEnvironment(environment);
 }
 
+// What a command wrote, as text with "\n" line ends (Windows' console ends lines with "\r\n").
+inline QString textOf(const QByteArray& output)
+{
+    return QString::fromUtf8(output).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+}
+
 inline Run runOrv(const QStringList& arguments, const QString& database = {}, const QString& workingFolder = {})
 {
     QProcess process;
@@ -43,8 +49,7 @@ inline Run runOrv(const QStringList& arguments, const QString& database = {}, co
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(process.readAllStandardError()).trimmed()};
+            textOf(process.readAllStandardOutput()), textOf(process.readAllStandardError())};
 }
 
 // Runs orv with `input` on its standard input, which then ends.
@@ -58,8 +63,7 @@ inline Run runOrvAnswering(const QStringList& arguments, const QString& database
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(process.readAllStandardError()).trimmed()};
+            textOf(process.readAllStandardOutput()), textOf(process.readAllStandardError())};
 }
 
 inline QByteArray digest(const QString& path)

@@ -1,6 +1,7 @@
 #include "core/data/ServerAddress.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -103,7 +104,7 @@ std::optional<ServerAddress> ServerAddress::parse(const QString& location, QStri
 QString ServerAddress::shown(const QString& location)
 {
     if (!isServerUri(location))
-        return location;
+        return QDir::toNativeSeparators(location); // a file is shown as the system writes its names
     QUrl url(location);
     if (!url.isValid())
         return location.section(QLatin1Char('@'), -1); // whatever came before '@' may hold the password

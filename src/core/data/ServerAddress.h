@@ -19,7 +19,8 @@ public:
     static bool isServerUri(const QString& location);
     // nullopt when `location` is no server URI, or one that cannot be taken apart (error says why).
     static std::optional<ServerAddress> parse(const QString& location, QString* error = nullptr);
-    // The location as messages and window titles may show it: a server URI without its password.
+    // The location as messages and window titles may show it: a server URI without its password, a file
+    // with the system's separators.
     static QString shown(const QString& location);
 
     QString host() const { return m_host; }

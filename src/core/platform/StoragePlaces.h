@@ -23,6 +23,11 @@ public:
     // How the user's home folder is named in the selector.
     static QString homeName(const QString& home);
 
+    // How help texts name the user's data and configuration folders, as a user of this system writes them
+    // ("~/.local/share", "%LOCALAPPDATA%").
+    static QString userDataShown();
+    static QString userConfigShown();
+
     // Whether `folder` is `root` or lies inside it, as this system compares names.
     static bool contains(const QString& root, const QString& folder);
 };

@@ -105,7 +105,9 @@ void BackupWindow::readPlaces()
         const QStyle::StandardPixmap icon = place.kind == BackupPlaces::Kind::Home    ? QStyle::SP_DirHomeIcon
                                           : place.kind == BackupPlaces::Kind::Daily ? QStyle::SP_DirIcon
                                                                                     : QStyle::SP_DriveHDIcon;
-        drives->addItem(style()->standardIcon(icon), place.name, place.root);
+        // A drive's or volume's name ("c: [System]") reads left to right in the right-to-left list.
+        const bool named = place.kind == BackupPlaces::Kind::Root || place.kind == BackupPlaces::Kind::Volume;
+        drives->addItem(style()->standardIcon(icon), named ? LeftToRight::isolate(place.name) : place.name, place.root);
         drives->setItemData(drives->count() - 1, place.root, Qt::ToolTipRole);
     }
     selectPlaceOf(m_folder);

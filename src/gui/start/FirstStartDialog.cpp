@@ -24,18 +24,47 @@ QString chooseWithDialog(QWidget* parent, const QString& caption, const QString&
 
 } // namespace
 
-FirstStartDialog::FirstStartDialog(const QString& databasePath, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::FirstStartDialog>()), m_path(databasePath), m_choose(chooseWithDialog)
+FirstStartDialog::FirstStartDialog(const QString& databasePath, const QString& oldFile, QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::FirstStartDialog>()),
+      m_path(databasePath),
+      m_oldFile(oldFile),
+      m_choose(chooseWithDialog)
 {
     m_ui->setupUi(this);
-    setFixedSize(size());
     m_ui->LabelPath->setText(QDir::toNativeSeparators(m_path));
     connect(m_ui->ButtonNew, &QPushButton::clicked, this, &FirstStartDialog::makeNew);
     connect(m_ui->ButtonImport, &QPushButton::clicked, this, &FirstStartDialog::importOld);
+    connect(m_ui->ButtonImportOther, &QPushButton::clicked, this, &FirstStartDialog::importOtherOld);
     connect(m_ui->ButtonOpen, &QPushButton::clicked, this, &FirstStartDialog::openOther);
     connect(m_ui->ButtonQuit, &QPushButton::clicked, this, &QDialog::reject);
-    m_ui->ButtonNew->setDefault(true);
-    m_ui->ButtonNew->setFocus();
+    QPushButton* first = m_ui->ButtonNew;
+    if (m_oldFile.isEmpty()) {
+        leaveOutFoundFile();
+    } else {
+        // "The old program's file was found here; bringing its data across is suggested:"
+        m_ui->LabelFound->setText(QStringLiteral("فایل برنامه قدیمی اینجا پیدا شد و آوردن اطلاعات آن پیشنهاد می‌شود:\n")
+                                  + LeftToRight::isolate(QDir::toNativeSeparators(m_oldFile)));
+        // "Bring the data of the old file found across"
+        m_ui->ButtonImport->setText(QStringLiteral("آوردن اطلاعات از فایل قدیمی پیدا شده"));
+        first = m_ui->ButtonImport;
+    }
+    setFixedSize(size());
+    first->setDefault(true);
+    first->setFocus();
+}
+
+void FirstStartDialog::leaveOutFoundFile()
+{
+    // Without a file found, its line and the button for another old file take no room: the choices close up.
+    const int gap = m_ui->Label2->y() - m_ui->LabelFound->y();
+    m_ui->LabelFound->hide();
+    m_ui->ButtonImportOther->hide();
+    for (QWidget* below : {static_cast<QWidget*>(m_ui->Label2), static_cast<QWidget*>(m_ui->ButtonNew),
+                           static_cast<QWidget*>(m_ui->ButtonImport), static_cast<QWidget*>(m_ui->ButtonOpen),
+                           static_cast<QWidget*>(m_ui->ButtonQuit)})
+        below->move(below->x(), below->y() - gap);
+    resize(width(), height() - gap);
 }
 
 FirstStartDialog::~FirstStartDialog() = default;
@@ -83,9 +112,20 @@ void FirstStartDialog::makeNew()
 
 void FirstStartDialog::importOld()
 {
-    const QString source = m_choose(this, QStringLiteral("فایل قدیمی orv.mdb"),
-                                    LeftToRight::fileFilter(QStringLiteral("پایگاه داده قدیمی"),
-                                                            QStringLiteral("*.mdb *.MDB")));
+    if (m_oldFile.isEmpty())
+        importOtherOld();
+    else
+        importFrom(m_oldFile);
+}
+
+void FirstStartDialog::importOtherOld()
+{
+    importFrom(m_choose(this, QStringLiteral("فایل قدیمی orv.mdb"),
+                        LeftToRight::fileFilter(QStringLiteral("پایگاه داده قدیمی"), QStringLiteral("*.mdb *.MDB"))));
+}
+
+void FirstStartDialog::importFrom(const QString& source)
+{
     if (source.isEmpty() || !prepareFolder())
         return;
     ImportReport report;

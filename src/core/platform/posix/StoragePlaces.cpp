@@ -69,4 +69,14 @@ bool StoragePlaces::contains(const QString& root, const QString& folder)
     return folder == root || folder.startsWith(root + QLatin1Char('/'));
 }
 
+QString StoragePlaces::userDataShown()
+{
+    return QStringLiteral("~/.local/share");
+}
+
+QString StoragePlaces::userConfigShown()
+{
+    return QStringLiteral("~/.config");
+}
+
 } // namespace orv

@@ -43,4 +43,14 @@ bool StoragePlaces::contains(const QString& root, const QString& folder)
         || folder.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
+QString StoragePlaces::userDataShown()
+{
+    return QStringLiteral("%LOCALAPPDATA%");
+}
+
+QString StoragePlaces::userConfigShown()
+{
+    return QStringLiteral("%LOCALAPPDATA%");
+}
+
 } // namespace orv
