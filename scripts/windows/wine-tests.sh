@@ -31,6 +31,13 @@ export WINEPATH="$(winepath -w "$dest")"
 export ORV_TEST_SERVER_TCP=1
 cd "$build"
 status=0
+export ORV_WINE_SKIPS="$PWD/wine-skipped.txt"
+rm -f "$ORV_WINE_SKIPS"
 CI=true ctest --output-on-failure -j2 "$@" || status=$?
 wineserver -k 2>/dev/null || true
+# What the tests left out on Windows, each with its reason.
+if [ -s "$ORV_WINE_SKIPS" ]; then
+  echo "Cases skipped under Wine ($(sort -u "$ORV_WINE_SKIPS" | wc -l), in $ORV_WINE_SKIPS):"
+  sort -u "$ORV_WINE_SKIPS" | cut -c1-160 | sed 's/^/  /'
+fi
 exit $status
