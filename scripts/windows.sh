@@ -41,4 +41,11 @@ rm -f orv-*-setup.exe orv-*-windows.zip # an earlier build's, under its own vers
 
 if [ "$run_tests" = 1 ]; then
   ./scripts/windows/wine-tests.sh "$build" "$dest"
+  # The sheets' content is checked by the Linux suite (poppler and zbar do not run under Wine); here the
+  # Windows program must write the same sheets as the Linux one.
+  if [ -x build/app/orv ]; then
+    ./scripts/windows/same-sheets.sh build/app/orv "$dest"
+  else
+    echo "same sheets: not compared (no Linux build in build/; ./scripts/build.sh makes one)"
+  fi
 fi

@@ -10,6 +10,10 @@ case "$(basename "$program")" in
     wine "$program" "$@" -o "$(winepath -w "$log"),txt"
     status=$?
     cat "$log"
+    # The cases a program skipped, gathered for the summary of a whole run.
+    if [ -n "${ORV_WINE_SKIPS:-}" ]; then
+      grep -a '^SKIP' "$log" | sed "s/^SKIP *: */$(basename "$program" .exe): /" >>"$ORV_WINE_SKIPS" || true
+    fi
     rm -f "$log"
     exit $status ;;
   *) exec wine "$program" "$@" ;;

@@ -20,6 +20,13 @@ wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>
 # The offscreen platform of Qt for Windows reads its fonts from one folder: the fonts the program ships,
 # the same faces the Linux tests use.
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$dest/fonts")" /f >/dev/null 2>&1
+# Each run starts from a clean user: what an earlier run left (temporary folders of a killed test, the data
+# folder the commands the tests start write into) never meets this one.
+user_folder="$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")"
+if [ -d "$user_folder" ]; then
+  rm -rf "$user_folder/Temp" "$user_folder/AppData/Local/orv" "$user_folder/AppData/Local/qttest"
+  mkdir -p "$user_folder/Temp"
+fi
 # Qt's test library is the one the tests need beyond the program's own.
 qt_dir="$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")"
 cp "$qt_dir/../../../bin/Qt6Test.dll" "$build/tests/"
@@ -31,6 +38,13 @@ export WINEPATH="$(winepath -w "$dest")"
 export ORV_TEST_SERVER_TCP=1
 cd "$build"
 status=0
+export ORV_WINE_SKIPS="$PWD/wine-skipped.txt"
+rm -f "$ORV_WINE_SKIPS"
 CI=true ctest --output-on-failure -j2 "$@" || status=$?
 wineserver -k 2>/dev/null || true
+# What the tests left out on Windows, each with its reason.
+if [ -s "$ORV_WINE_SKIPS" ]; then
+  echo "Cases skipped under Wine ($(sort -u "$ORV_WINE_SKIPS" | wc -l), in $ORV_WINE_SKIPS):"
+  sort -u "$ORV_WINE_SKIPS" | cut -c1-160 | sed 's/^/  /'
+fi
 exit $status

@@ -168,7 +168,8 @@ private slots:
     {
         for (const char* path : {"/srv/orv.db", "postgresql.db", "C:/shop/orv.db"})
             QVERIFY(!ServerAddress::isServerUri(QString::fromUtf8(path)));
-        QCOMPARE(ServerAddress::shown("/srv/orv.db"), QStringLiteral("/srv/orv.db"));
+        // A file is shown as the system writes its names.
+        QCOMPARE(ServerAddress::shown("/srv/orv.db"), QDir::toNativeSeparators(QStringLiteral("/srv/orv.db")));
     }
 
     void unreachableServerIsAnErrorWithoutThePassword()

@@ -1,5 +1,6 @@
 #include "gui/print/SheetPreviewDialog.h"
 
+#include "core/platform/PrinterPort.h"
 #include "gui/app/ErrorReport.h"
 #include "gui/app/Prompts.h"
 #include "gui/app/SaveFileDialog.h"
@@ -129,6 +130,15 @@ void SheetPreviewDialog::printOnPaper()
     // Only paper: whatever the dialog did, no file name reaches the printer.
     if (m_printer.outputFormat() != QPrinter::NativeFormat || !m_printer.outputFileName().isEmpty()) {
         m_printer.setOutputFileName(QString());
+        return;
+    }
+    // A printer that asks for a file of its own ("Microsoft Print to PDF") would let the live database be
+    // chosen and overwritten: files are written through "ذخیره PDF", which refuses the database.
+    if (PrinterPort::asksForFileName(m_printer.printerName())) {
+        // "The printer «NAME» writes into a file instead of on paper. To keep the receipt in a file, press «ذخیره PDF»."
+        Prompts::inform(this, QStringLiteral("چاپگر «%1» به جای کاغذ در فایل می‌نویسد. برای نگه‌داشتن %2 در "
+                                             "فایل، «ذخیره PDF» را بزنید.")
+                                  .arg(m_printer.printerName(), m_document.name));
         return;
     }
     m_view->print();
