@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "core/data/DatabaseChoice.h"
 #include "core/data/DatabaseLocation.h"
 #include "core/import/LegacyFileSearch.h"
 #include "SystemPlaces.h"
@@ -61,12 +62,34 @@ private slots:
         QCOMPARE(DatabaseLocation::userDataFolder(), QDir::homePath() + QStringLiteral("/.local/share/orv"));
     }
 
-    // Asked only when installed, not told where by $ORV_DATABASE, and the user has no database yet.
+    // Asked only when not told where by $ORV_DATABASE and the user has no database yet: for a copy in a
+    // folder of its own, while that folder holds neither orv.db nor the old program's orv.mdb (which comes
+    // across by itself); another file chosen there holds only until an orv.db stands beside the program.
     void firstStartChoice()
     {
         QTemporaryDir portableFolder;
         const QString installed = SystemPlaces::installedProgramFolders().constFirst();
-        QVERIFY(!DatabaseLocation::needsFirstStartChoice(portableFolder.path())); // today's behaviour
+        const QDir portable(portableFolder.path());
+        auto make = [](const QString& path) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        QVERIFY(DatabaseLocation::needsFirstStartChoice(portable.path()));
+        make(portable.filePath(QStringLiteral("ORV.MDB")));
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(portable.path()));
+        QVERIFY(QFile::remove(portable.filePath(QStringLiteral("ORV.MDB"))));
+        QTemporaryDir elsewhere;
+        const QString chosen = elsewhere.filePath(QStringLiteral("shop.db"));
+        make(chosen);
+        QString error;
+        QVERIFY2(DatabaseChoice::remember(chosen, &error), qPrintable(error));
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(portable.path()));
+        QCOMPARE(DatabaseLocation::defaultPath(portable.path()), chosen);
+        make(portable.filePath(QStringLiteral("orv.db")));
+        QVERIFY(!DatabaseLocation::needsFirstStartChoice(portable.path()));
+        QCOMPARE(DatabaseLocation::defaultPath(portable.path()), portable.filePath(QStringLiteral("orv.db")));
+        QVERIFY(DatabaseChoice::forget(&error));
+
         QVERIFY(DatabaseLocation::needsFirstStartChoice(installed));
         qputenv("ORV_DATABASE", SystemPlaces::absolute(QStringLiteral("/srv/shop/orv.db")).toUtf8());
         QVERIFY(!DatabaseLocation::needsFirstStartChoice(installed));

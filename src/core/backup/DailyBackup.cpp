@@ -105,7 +105,10 @@ BackupResult DailyBackup::run(const QSqlDatabase& db, const QString& folder, con
 {
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         // the folder of the automatic backups cannot be made
-        return {QString(), QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ") + LeftToRight::isolate(folder)};
+        BackupResult result;
+        result.error = QStringLiteral("پوشه پشتیبان های خودکار ساخته نشد: ")
+                       + LeftToRight::isolate(QDir::toNativeSeparators(folder));
+        return result;
     }
     const QDate day = now.toLocalTime().date();
     // On a server the shop's mark decides; where it cannot be kept, this counter's own folder does.

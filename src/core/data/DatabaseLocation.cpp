@@ -1,6 +1,7 @@
 #include "core/data/DatabaseLocation.h"
 
 #include "core/data/DatabaseChoice.h"
+#include "core/import/LegacyFileSearch.h"
 #include "core/platform/FileSystem.h"
 
 #include <QDir>
@@ -36,17 +37,26 @@ QString DatabaseLocation::defaultPath(const QString& programFolder)
     const QString configured = qEnvironmentVariable("ORV_DATABASE");
     if (!configured.isEmpty())
         return configured;
-    if (!isPortable(programFolder)) {
+    // A copy in a folder of its own uses the orv.db beside it whenever there is one; another file chosen at
+    // its first start only while there is none.
+    const QString own = programDatabase(programFolder);
+    if (!isPortable(programFolder) || !QFileInfo::exists(own)) {
         const QString chosen = DatabaseChoice::remembered();
         if (!chosen.isEmpty())
             return chosen;
     }
-    return programDatabase(programFolder);
+    return own;
 }
 
 bool DatabaseLocation::needsFirstStartChoice(const QString& programFolder)
 {
-    if (!qEnvironmentVariableIsEmpty("ORV_DATABASE") || isPortable(programFolder))
+    if (!qEnvironmentVariableIsEmpty("ORV_DATABASE"))
+        return false;
+    // A copy in a folder of its own asks only while that folder holds neither its orv.db nor the old
+    // program's orv.mdb, which comes across by itself at the start.
+    if (isPortable(programFolder)
+        && (QFileInfo::exists(programDatabase(programFolder))
+            || !LegacyFileSearch::findIn({QDir::cleanPath(programFolder)}).isEmpty()))
         return false;
     // Another file chosen before is asked about again only when it is gone (a stick not plugged in, a
     // file moved or deleted).

@@ -21,13 +21,14 @@ public:
     // The program's own database for a program in that folder, ignoring $ORV_DATABASE.
     static QString programDatabase(const QString& programFolder);
 
-    // The database the program opens: $ORV_DATABASE when set, else the one the user chose at an installed
-    // program's first start, else the program's own database.
+    // The database the program opens: $ORV_DATABASE when set, else the one the user chose at the first
+    // start (for a copy in a folder of its own, only while no orv.db stands beside it), else the program's
+    // own database.
     static QString defaultPath(const QString& programFolder);
 
-    // Whether the first start must ask the user what to do: the program is installed, $ORV_DATABASE is not
-    // set and the user has no database yet, or the other file chosen before is gone. Nothing is ever made
-    // without asking.
+    // Whether the first start must ask the user what to do: $ORV_DATABASE is not set, and the user has no
+    // database yet (for a copy in a folder of its own: no orv.db and no old orv.mdb beside it), or the other
+    // file chosen before is gone. Nothing is ever made without asking.
     static bool needsFirstStartChoice(const QString& programFolder);
 };
 

@@ -1,6 +1,7 @@
 #include "core/data/OpenFailure.h"
 
 #include "core/data/FailureText.h"
+#include "core/data/ServerAddress.h"
 
 #include <QStringList>
 
@@ -40,6 +41,8 @@ OpenFailure::Cause OpenFailure::ofConnectionText(const QString& text)
 
 QString OpenFailure::message() const
 {
+    // A file is named as the system writes it; a server without its password.
+    const QString where = ServerAddress::shown(location);
     // A left-to-right mark before ".pgpass" keeps its dot with it in a right-to-left line.
     switch (cause) {
     case Cause::None:
@@ -47,15 +50,15 @@ QString OpenFailure::message() const
     case Cause::FileMissing:
         // The database file was not found; perhaps moved, deleted, or on a flash drive that is not in.
         return QStringLiteral("فایل پایگاه داده پیدا نشد:\n%1\nشاید جابجا یا پاک شده یا فلش آن جدا شده است.")
-            .arg(location);
+            .arg(where);
     case Cause::NotADatabase:
-        return QStringLiteral("این فایل پایگاه داده‌ای نیست که برنامه بتواند باز کند:\n%1").arg(location);
+        return QStringLiteral("این فایل پایگاه داده‌ای نیست که برنامه بتواند باز کند:\n%1").arg(where);
     case Cause::NotProgramDatabase:
         // This file is not this program's database: it lacks these tables.
         return QStringLiteral("این فایل پایگاه داده این برنامه نیست؛ این جدول‌ها را ندارد: %1\n%2")
-            .arg(tables, location);
+            .arg(tables, where);
     case Cause::ReadOnly:
-        return readOnlyMessage(location);
+        return readOnlyMessage(where);
     case Cause::PasswordRefused:
         return QStringLiteral("سرور پایگاه داده رمز عبور کاربر «%1» را نپذیرفت. رمز را (در PGPASSWORD یا فایل "
                               "\u200E.pgpass یا نشانی سرور) درست کنید و دوباره امتحان کنید.")
@@ -76,15 +79,15 @@ QString OpenFailure::message() const
         // The database server cannot be reached: check that it is on and the network is connected.
         return QStringLiteral("سرور پایگاه داده در دسترس نیست:\n%1\nروشن بودن سرور و وصل بودن شبکه را بررسی کنید "
                               "و دوباره امتحان کنید.")
-            .arg(location);
+            .arg(where);
     case Cause::DatabaseMissing:
         return QStringLiteral("این پایگاه داده روی سرور نیست:\n%1\nنام پایگاه داده را در نشانی سرور بررسی کنید.")
-            .arg(location);
+            .arg(where);
     case Cause::NoTables:
         // The server database has no register yet: make it once with orv init-db, or bring a shop over.
         return QStringLiteral("پایگاه داده روی سرور هنوز جدول‌های برنامه را ندارد:\n%1\nیک بار آنها را با دستور "
                               "orv init-db بسازید، یا رسیدهای موجود را با orv copy-db به آن بیاورید.")
-            .arg(location);
+            .arg(where);
     case Cause::NoRights:
         // The server user may not work with the program's tables: the administrator must grant it.
         return QStringLiteral("کاربر «%1» روی سرور پایگاه داده اجازه کار با جدول‌های برنامه (%2) را ندارد. از "
@@ -95,7 +98,7 @@ QString OpenFailure::message() const
     }
     // The database was not opened; the system's own cause, in Persian where it is a known one.
     const QString cause = FailureText::forClerk(detail);
-    return QStringLiteral("پایگاه داده باز نشد:\n%1").arg(location)
+    return QStringLiteral("پایگاه داده باز نشد:\n%1").arg(where)
         + (cause != detail ? QStringLiteral("\n") + cause.section(QLatin1Char('\n'), 0, 0) : QString());
 }
 

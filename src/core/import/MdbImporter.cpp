@@ -4,6 +4,7 @@
 #include "core/data/SqliteHandle.h"
 #include "core/data/Utf8.h"
 #include "core/data/Schema.h"
+#include "core/import/LegacyFileSearch.h"
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/import/MdbFile.h"
@@ -410,8 +411,9 @@ QString MdbImporter::importAtStartup(const QString& folder, bool* ok, Progress* 
         *ok = true;
     const QDir dir(folder);
     const QString target = dir.filePath(QStringLiteral("orv.db"));
-    const QString source = dir.filePath(QStringLiteral("orv.mdb"));
-    if (QFileInfo::exists(target) || !QFileInfo::exists(source))
+    // The old program's file, whatever the case of its name (it often comes across as ORV.MDB).
+    const QString source = LegacyFileSearch::findIn({QDir::cleanPath(folder)});
+    if (QFileInfo::exists(target) || source.isEmpty())
         return {};
     ImportReport report;
     QString error;
