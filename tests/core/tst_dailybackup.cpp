@@ -191,7 +191,7 @@ private slots:
         const BackupResult result = DailyBackup::run(QSqlDatabase::database(db.connectionName()),
                                                      plain.fileName(), QDateTime(QDate(2026, 1, 1), QTime(18, 0)));
         QVERIFY(!result.ok());
-        QVERIFY(result.error.contains(plain.fileName()));
+        QVERIFY(result.error.contains(QDir::toNativeSeparators(plain.fileName())));
     }
 };
 

@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(started, missing);
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().cause, OpenFailure::Cause::FileMissing);
-        QVERIFY(told.first().message().contains(missing));
+        QVERIFY(told.first().message().contains(QDir::toNativeSeparators(missing)));
 
         // A file that is not the program's: another database is chosen instead.
         const QString foreign = dir.filePath("notes.db");
