@@ -14,6 +14,16 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+// Skips the calling test unless every named tool is installed. A macro, because QSKIP ends only the
+// function it is written in: from a helper function the test would go on without the tools.
+#define ORV_REQUIRE_TOOLS(...)                                                                          \
+    do {                                                                                                \
+        for (const char* tool_ : {__VA_ARGS__}) {                                                       \
+            if (!orv::test::PdfWords::hasTool(QString::fromLatin1(tool_)))                              \
+                QSKIP(qPrintable(QString::fromLatin1(tool_) + QStringLiteral(" is not installed")));     \
+        }                                                                                               \
+    } while (false)
+
 namespace orv::test {
 
 struct PdfWord {

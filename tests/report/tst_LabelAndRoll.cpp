@@ -65,14 +65,6 @@ class TestLabelAndRoll : public QObject {
         return path;
     }
 
-    static void requireTools()
-    {
-        for (const char* tool : {"pdftotext", "pdftoppm", "zbarimg"}) {
-            if (!PdfWords::hasTool(QString::fromLatin1(tool)))
-                QSKIP("poppler-utils or zbar-tools is not installed");
-        }
-    }
-
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -97,7 +89,7 @@ private slots:
         QFETCH(ReceiptForm, form);
         QFETCH(QString, number);
         QFETCH(int, dots);
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         QVariantMap receipt = ReceiptFixture::longReceipt();
         receipt[QStringLiteral("ResidNum")] = number;
         const ReceiptSheetData data(receipt, ReceiptFixture::longSettings());
@@ -122,7 +114,7 @@ private slots:
     // Persian digits and under the bars as stored, on one 50 x 25 mm page. Nothing else of the receipt.
     void labelShowsWhoseDeviceItIs()
     {
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         const QString pdf = printed(ReceiptForm::DeviceLabel, ReceiptFixture::receipt(), ReceiptFixture::settings());
         const QList<QSizeF> pages = PdfWords::pageSizes(pdf);
         QCOMPARE(pages.size(), 1);
@@ -141,7 +133,7 @@ private slots:
     // texts follow one another from the shop's name to the footer as the template orders them.
     void rollIsAsLongAsItsContent()
     {
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         const ReportTemplate& designed = ReportTemplate::forForm(ReceiptForm::ThermalReceipt);
         QVERIFY(designed.page.growsWithContent);
         QCOMPARE(designed.page.sizeMm.width() - designed.page.marginsMm.left() - designed.page.marginsMm.right(), 72.0);
@@ -186,7 +178,7 @@ private slots:
     // the status or the storage place.
     void rollCarriesTheReceiptInOrder()
     {
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         const QString pdf = printed(ReceiptForm::ThermalReceipt, ReceiptFixture::receipt(), ReceiptFixture::settings());
         const QList<PdfWord> words = PdfWords::words(pdf);
         const QStringList inOrder{

@@ -54,12 +54,6 @@ private:
         return render(form, {receipt}, ReceiptFixture::settings());
     }
 
-    static void requirePdfTools()
-    {
-        if (!PdfWords::hasTool(QStringLiteral("pdftotext")))
-            QSKIP("pdftotext is not installed");
-    }
-
     // Words whose centre lies inside a region of the first page (mm from the paper corner).
     static QList<PdfWord> wordsIn(const QList<PdfWord>& words, const QRectF& regionMm)
     {
@@ -121,7 +115,7 @@ private slots:
     {
         QFETCH(ReceiptForm, form);
         QFETCH(QSizeF, sizeMm);
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         const QList<QSizeF> sizes = PdfWords::pageSizes(renderFixture(form));
         QCOMPARE(sizes.size(), 1);
         QVERIFY2(qAbs(sizes.first().width() - sizeMm.width()) < 0.5, qPrintable(QString::number(sizes.first().width())));
@@ -183,7 +177,7 @@ private slots:
         QFETCH(qreal, x);
         QFETCH(qreal, top);
         QFETCH(qreal, bottom);
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
 
         QList<PdfWord> found = PdfWords::wordsWithText(PdfWords::words(renderFixture(form)), word);
         std::sort(found.begin(), found.end(),
@@ -214,7 +208,7 @@ private slots:
     {
         QFETCH(ReceiptForm, form);
         QFETCH(QRectF, labelBoxMm);
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
 
         const QList<PdfWord> words = wordsIn(PdfWords::words(renderFixture(form)), labelBoxMm);
         qreal colonRight = -1;
@@ -242,7 +236,7 @@ private slots:
     void printedAndUnprintedFields()
     {
         QFETCH(ReceiptForm, form);
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         const QString text = PdfWords::text(renderFixture(form));
 
         // The receipt number and the serial under their bars as stored; the rest in the Persian faces.
@@ -283,7 +277,7 @@ private slots:
     {
         QFETCH(ReceiptForm, form);
         QFETCH(QList<qreal>, copyBounds);
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         const QList<PdfWord> words = PdfWords::words(renderFixture(form));
 
         QMap<QString, QList<qreal>> heights;
@@ -312,7 +306,7 @@ private slots:
 
     void missingSettingsRowLeavesHeadAndFootEmpty()
     {
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         const QString text = PdfWords::text(render(ReceiptForm::A5Single, {ReceiptFixture::receipt()}, {}));
         for (const char* token : {"SHOPTOKEN", "TITLETOKEN", "DESCTOKEN", "ATTENTIONONE", "FOOTERTWO"})
             QVERIFY2(!text.contains(QLatin1String(token)), token);
@@ -323,7 +317,7 @@ private slots:
     // The database spells some columns in more than one way.
     void columnNamesIgnoreLetterCase()
     {
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         QVariantMap lowerCase;
         const QVariantMap receipt = ReceiptFixture::receipt();
         for (auto it = receipt.constBegin(); it != receipt.constEnd(); ++it)
@@ -360,7 +354,7 @@ private slots:
     {
         QFETCH(ReceiptForm, form);
         QFETCH(QString, amount);
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("minprice")] = amount;
         receipt[QStringLiteral("prepay")] = amount;
@@ -559,7 +553,7 @@ private slots:
 
     void onePagePerReceiptRow()
     {
-        requirePdfTools();
+        ORV_REQUIRE_TOOLS("pdftotext");
         QVariantMap first = ReceiptFixture::receipt();
         first[QStringLiteral("ResidNum")] = 1111;
         QVariantMap second = ReceiptFixture::receipt();

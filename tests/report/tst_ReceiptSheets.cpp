@@ -98,14 +98,6 @@ class TestReceiptSheets : public QObject {
         return path;
     }
 
-    static void requireTools()
-    {
-        for (const char* tool : {"pdftotext", "pdftoppm", "zbarimg"}) {
-            if (!PdfWords::hasTool(QString::fromLatin1(tool)))
-                QSKIP("poppler-utils or zbar-tools is not installed");
-        }
-    }
-
     static void addSheets()
     {
         QTest::addColumn<ReceiptForm>("form");
@@ -158,7 +150,7 @@ private slots:
         QFETCH(ReceiptForm, form);
         QFETCH(QString, object);
         QFETCH(bool, mustBeWhole);
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         const ReportTemplate& sheet = ReportTemplate::forForm(form);
         const ReportObject* box = sheet.object(object);
         QVERIFY(box);
@@ -200,7 +192,7 @@ private slots:
         QFETCH(ReceiptForm, form);
         QFETCH(QString, notice);
         QFETCH(QString, model);
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("partModel")] = QStringLiteral("تلویزیون LG مدل QNED");
         QVariantMap settings = ReceiptFixture::settings();
@@ -241,7 +233,7 @@ private slots:
     void persianFacesPrintPersianDigits()
     {
         QFETCH(ReceiptForm, form);
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         QVariantMap receipt = ReceiptFixture::receipt();
         receipt[QStringLiteral("PartSN")] = QStringLiteral("SN 4711");
         const QString text = PdfWords::text(printed(form, receipt, ReceiptFixture::settings()));
@@ -288,7 +280,7 @@ private slots:
         QFETCH(QString, receiptNumber);
         QFETCH(QString, serial);
         QFETCH(QString, kind);
-        requireTools();
+        ORV_REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
         QVariantMap receipt = ReceiptFixture::longReceipt();
         receipt[QStringLiteral("ResidNum")] = receiptNumber;
         receipt[QStringLiteral("PartSN")] = serial;

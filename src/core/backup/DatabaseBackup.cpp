@@ -8,6 +8,7 @@
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
+#include "core/progress/StopNotingProgress.h"
 #include "core/text/LeftToRight.h"
 
 #include <QAtomicInt>
@@ -35,7 +36,7 @@ const QString kFailed = QStringLiteral("فایل پشتیبان ساخته نش�
 
 BackupResult failure(const QString &detail)
 {
-    return {QString(), kFailed + QStringLiteral(":\n") + detail};
+    return {QString(), kFailed + QStringLiteral(":\n") + detail, QString()};
 }
 
 // Only a file made in the same second may be replaced by a new backup.
@@ -65,32 +66,6 @@ bool finishCopy(const QString &path, const QDateTime &moment, QString *error)
     return true;
 }
 
-// Passes a job's progress on and notes whether it was asked to stop.
-class StopWatch : public Progress
-{
-public:
-    explicit StopWatch(Progress *inner) : m_inner(inner) {}
-    void begin(qint64 total, Unit unit) override
-    {
-        if (m_inner)
-            m_inner->begin(total, unit);
-    }
-    bool update(qint64 done) override
-    {
-        stopped = stopped || (m_inner && !m_inner->update(done));
-        return !stopped;
-    }
-    void end() override
-    {
-        if (m_inner)
-            m_inner->end();
-    }
-    bool stopped = false;
-
-private:
-    Progress *m_inner;
-};
-
 // A server's shop, copied through a connection of its own: the program's stays free for its windows
 // (which may repaint while the progress shows), and a copy cut short leaves it as it was.
 BackupResult copyServer(const QSqlDatabase &db, const QString &part, const QString &target, Progress *progress,
@@ -102,12 +77,12 @@ BackupResult copyServer(const QSqlDatabase &db, const QString &part, const QStri
     {
         QSqlDatabase copy = QSqlDatabase::cloneDatabase(db, connection);
         QString error;
-        StopWatch watched(progress);
+        StopNotingProgress watched(progress);
         if (!copy.open()) {
             result = failure(QDir::toNativeSeparators(target) + QLatin1Char('\n') + Database::lostConnectionMessage());
             result.detail = copy.lastError().databaseText().trimmed();
         } else if (!StoreCopy::snapshotToFile(copy, part, &error, &watched)) {
-            *cancelled = watched.stopped;
+            *cancelled = watched.stopped();
             // A lost or silent server is said in the clerk's words; the copy's own account is the detail.
             const bool timedOut = ServerTimeLimit::lastActionExpired(copy);
             const bool lost = Database::connectionLost(copy);
@@ -243,7 +218,8 @@ BackupResult DatabaseBackup::run(const QSqlDatabase &db, const QString &folder, 
                                                    "رونوشت با نام زیر نگه داشته شد، اما پشتیبان سالمی نیست و "
                                                    "پشتیبان‌های سالم پیشین به خاطر آن پاک نمی‌شوند. پیش از ادامه کار "
                                                    "برای تعمیر پایگاه داده کمک بگیرید.\n")
-                                        + QDir::toNativeSeparators(target) + QStringLiteral("\n\n") + problems.mid(0, 5).join(QLatin1Char('\n'))};
+                                        + QDir::toNativeSeparators(target) + QStringLiteral("\n\n") + problems.mid(0, 5).join(QLatin1Char('\n')),
+                            QString()};
         result.damaged = true;
         return result;
     }

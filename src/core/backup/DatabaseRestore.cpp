@@ -12,6 +12,7 @@
 #include "core/files/LockedTemporaryFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/progress/Progress.h"
+#include "core/progress/StopNotingProgress.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -99,32 +100,6 @@ QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
-
-// Notes whether a job was asked to stop, passing its progress on.
-class StopNoted : public Progress
-{
-public:
-    explicit StopNoted(Progress* inner) : m_inner(inner) {}
-    void begin(qint64 total, Unit unit) override
-    {
-        if (m_inner)
-            m_inner->begin(total, unit);
-    }
-    bool update(qint64 done) override
-    {
-        stopped = stopped || (m_inner && !m_inner->update(done));
-        return !stopped;
-    }
-    void end() override
-    {
-        if (m_inner)
-            m_inner->end();
-    }
-    bool stopped = false;
-
-private:
-    Progress* m_inner;
-};
 
 } // namespace
 
@@ -449,11 +424,11 @@ void DatabaseRestore::restoreOntoServer(const QSqlDatabase& live, RestoreResult&
         copy.setDatabaseName(m_copy->path());
         QString error;
         int receipts = 0;
-        StopNoted watched(progress);
+        StopNotingProgress watched(progress);
         if (!copy.open()) {
             result.error = translated("Nothing was restored: %1").arg(copy.lastError().text());
         } else if (!StoreCopy::copy(copy, live, &error, &receipts, &watched)) {
-            result.cancelled = watched.stopped;
+            result.cancelled = watched.stopped();
             if (!result.cancelled)
                 result.error = translated("Nothing was restored: %1").arg(error);
         } else {
