@@ -16,7 +16,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # Wine passes no QT_ variables from Linux to Windows programs: the prefix's own environment gives every
 # program run in it (the tests and the program they start) Qt's offscreen platform.
-wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+# One screen the size of a counter's, as the Linux tests have it (tests/CMakeLists.txt). Qt separates the
+# platform's options with ':', so the file is named without its drive, and every test runs on the
+# checkout's drive: the temporary folders, where the tests start the program, are in the build folder.
+screen_config="$(cd "$(dirname "$0")/../.." && pwd)/tests/support/offscreen-screen.json"
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d "offscreen:configfile=$screen_config" /f >/dev/null 2>&1
+temporary="$build/wine-temp"
+rm -rf "$temporary" && mkdir -p "$temporary"
+for name in TEMP TMP; do
+  wine reg add 'HKCU\Environment' /v "$name" /d "$(winepath -w "$temporary")" /f >/dev/null 2>&1
+done
 # The offscreen platform of Qt for Windows reads its fonts from one folder: the fonts the program ships,
 # the same faces the Linux tests use.
 wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$dest/fonts")" /f >/dev/null 2>&1

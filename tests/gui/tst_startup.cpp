@@ -28,6 +28,24 @@ class StartupTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A window keeps its designed place where it fits whole, frame included; on a smaller screen, or one
+    // beside another, it moves just enough to be all on it; a screen smaller than the window gets its top-left.
+    void windowsFitTheirScreen()
+    {
+        const QRect main(342, 110, 773, 507);
+        struct Case { QRect available; QPoint expected; };
+        const QList<Case> cases{
+            {{0, 0, 1280, 1024}, {342, 110}},
+            {{0, 0, 1366, 728}, {342, 110}},
+            {{0, 0, 1024, 728}, {1024 - 773 - 16, 110}},
+            {{0, 0, 800, 560}, {800 - 773 - 16, 560 - 507 - 39}},
+            {{1280, 0, 1024, 768}, {1280, 110}},
+            {{0, 0, 640, 480}, {0, 0}},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(ProgramWindow::placeWithin(main, c.available), c.expected);
+    }
+
     void windowsAreCreatedInOrderAtTheirPlaces()
     {
         TestProgram program;

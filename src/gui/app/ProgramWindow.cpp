@@ -5,9 +5,13 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -19,10 +23,24 @@ ProgramWindow::ProgramWindow(ProgramWindows& windows, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
 }
 
+QPoint ProgramWindow::placeWithin(const QRect& designed, const QRect& available)
+{
+    // A window's position is its frame's; the frame is not known before the window shows: a title bar
+    // and borders as Windows and the usual Linux desktops draw them.
+    const QSize whole = designed.size() + QSize(16, 39);
+    const int left = std::max(available.left(), std::min(designed.left(), available.right() + 1 - whole.width()));
+    const int top = std::max(available.top(), std::min(designed.top(), available.bottom() + 1 - whole.height()));
+    return {left, top};
+}
+
 void ProgramWindow::placeAt(int left, int top, int width, int height)
 {
     resize(width, height);
-    move(left, top);
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(left, top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect designed(left, top, width, height);
+    move(screen ? placeWithin(designed, screen->availableGeometry()) : designed.topLeft());
 }
 
 void ProgramWindow::keepCaptionDirections()

@@ -18,8 +18,14 @@ public:
 
     ProgramWindows& windows() const { return m_windows; }
 
+    // Where a window designed at `designed` (its frame's position, its client size) goes on a screen whose
+    // free area is `available`: at its designed place when it fits there whole, frame included; otherwise
+    // moved left and up just enough to fit, and to the area's top-left corner when it is larger.
+    static QPoint placeWithin(const QRect& designed, const QRect& available);
+
 protected:
-    // Places the window at its designed position with its designed client size.
+    // Places the window at its designed position with its designed client size, moved onto the screen
+    // where a small screen (1024 x 768) would cut it off.
     void placeAt(int left, int top, int width, int height);
     // Qt paints the caption of a button or label in the application's direction (right to left), whatever
     // the widget's own: a caption of a control laid out the other way reads in that control's direction.
